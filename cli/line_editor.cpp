@@ -15,11 +15,11 @@
 #include <utility>
 
 #include "cli/character_locale.h"
-#include "cli/key_decoder.h"
-#include "cli/line_history.h"
-#include "cli/line_motion.h"
-#include "cli/terminal_signals.h"
-#include "cli/utf8.h"
+#include "line_editor/key_decoder.h"
+#include "line_editor/line_history.h"
+#include "line_editor/line_motion.h"
+#include "line_editor/terminal_signals.h"
+#include "line_editor/utf8.h"
 
 namespace zorva {
 namespace {

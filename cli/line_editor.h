@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/line_reader.h"
+#include "line_editor/line_reader.h"
 #include "cli/process/output.h"
 
 namespace zorva {

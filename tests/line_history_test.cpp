@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/line_history.h"
+#include "line_editor/line_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "cli/line_motion.h"
+#include "line_editor/line_motion.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "line_editor/utf8.h"
 
 namespace zorva {
 namespace {
@@ -12,47 +14,56 @@ namespace {
 // A line with the cursor shown as '|': where the motion starts, and where it ends.
 struct MotionCase {
     Motion motion;
-    std::wstring before;
-    std::wstring after;
+    std::u32string before;
+    std::u32string after;
 };
 
-std::wstring without_cursor(const std::wstring& shown) {
-    std::wstring line = shown;
-    line.erase(shown.find(L'|'), 1);
+std::u32string without_cursor(const std::u32string& shown) {
+    std::u32string line = shown;
+    line.erase(shown.find(U'|'), 1);
     return line;
 }
 
-std::wstring with_cursor(const std::wstring& line, std::size_t cursor) {
-    return line.substr(0, cursor) + L"|" + line.substr(cursor);
+std::u32string with_cursor(const std::u32string& line, std::size_t cursor) {
+    return line.substr(0, cursor) + U"|" + line.substr(cursor);
 }
 
 TEST(LineMotionTest, EachMotionLandsWhereTheKeySays) {
     const std::vector<MotionCase> cases = {
-        {Motion::CharLeft, L"12+3|4", L"12+|34"},
-        {Motion::CharLeft, L"|12", L"|12"},
-        {Motion::CharRight, L"1|2", L"12|"},
-        {Motion::CharRight, L"12|", L"12|"},
-        {Motion::LineStart, L"12+3|4", L"|12+34"},
-        {Motion::LineEnd, L"1|2+34", L"12+34|"},
-        {Motion::LineEnd, L"|", L"|"},
+        {Motion::CharLeft, U"12+3|4", U"12+|34"},
+        {Motion::CharLeft, U"|12", U"|12"},
+        {Motion::CharRight, U"1|2", U"12|"},
+        {Motion::CharRight, U"12|", U"12|"},
+        {Motion::LineStart, U"12+3|4", U"|12+34"},
+        {Motion::LineEnd, U"1|2+34", U"12+34|"},
+        {Motion::LineEnd, U"|", U"|"},
         // Words as the editor's word deletions take them: signs and blanks part them, the
         // characters of names and numbers, and * ? _ - . [ ] ~ =, do not.
-        {Motion::WordLeft, L"12+34|56+78", L"12+|3456+78"},
-        {Motion::WordLeft, L"12+|3456", L"|12+3456"},
-        {Motion::WordLeft, L"a_b = x.5  |", L"a_b = |x.5  "},
-        {Motion::WordLeft, L"  |12", L"|  12"},
-        {Motion::WordLeft, L"a-b|", L"|a-b"},
-        {Motion::WordRight, L"12+34|56+78", L"12+3456|+78"},
-        {Motion::WordRight, L"12|+3456", L"12+3456|"},
-        {Motion::WordRight, L"|  x.5=2 ", L"  x.5=2| "},
-        {Motion::WordRight, L"12 |  ", L"12   |"},
-        {Motion::WordRight, L"12|", L"12|"},
+        {Motion::WordLeft, U"12+34|56+78", U"12+|3456+78"},
+        {Motion::WordLeft, U"12+|3456", U"|12+3456"},
+        {Motion::WordLeft, U"a_b = x.5  |", U"a_b = |x.5  "},
+        {Motion::WordLeft, U"  |12", U"|  12"},
+        {Motion::WordLeft, U"a-b|", U"|a-b"},
+        {Motion::WordRight, U"12+34|56+78", U"12+3456|+78"},
+        {Motion::WordRight, U"12|+3456", U"12+3456|"},
+        {Motion::WordRight, U"|  x.5=2 ", U"  x.5=2| "},
+        {Motion::WordRight, U"12 |  ", U"12   |"},
+        {Motion::WordRight, U"12|", U"12|"},
+        // A character steps over the marks drawn on it, and a wide character is one step.
+        {Motion::CharLeft, U"e\u0301|x", U"|e\u0301x"},
+        {Motion::CharRight, U"|e\u0301\u0308x", U"e\u0301\u0308|x"},
+        {Motion::CharRight, U"|\u4E2D1", U"\u4E2D|1"},
+        {Motion::CharLeft, U"\U0001F44D\uFE0F|", U"|\U0001F44D\uFE0F"},
+        // A mark with nothing to carry it is a step of its own.
+        {Motion::CharRight, U"|\u0301\u0301", U"\u0301|\u0301"},
+        {Motion::CharLeft, U"\x01\u0301|", U"\x01|\u0301"},
+        {Motion::WordLeft, U"1+caf\u00E9\u0301|", U"1+|caf\u00E9\u0301"},
     };
     for (const MotionCase& c : cases) {
-        const std::wstring line = without_cursor(c.before);
-        const std::size_t target = motion_target(c.motion, line, c.before.find(L'|'));
+        const std::u32string line = without_cursor(c.before);
+        const std::size_t target = motion_target(c.motion, line, c.before.find(U'|'));
         EXPECT_EQ(with_cursor(line, target), c.after)
-            << "from " << ::testing::PrintToString(c.before) << ", motion "
+            << "from " << encode_utf8(c.before) << ", motion "
             << static_cast<int>(c.motion);
     }
 }

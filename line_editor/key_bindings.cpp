@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "cli/key_bindings.h"
+#include "line_editor/key_bindings.h"
 
 #include <string>
-
-#include "engine/characters.h"
 
 namespace zorva {
 namespace {
@@ -56,7 +54,24 @@ struct KeypadKey {
 constexpr KeypadKey keypad_keys[] = {
     {'p', U'0'}, {'q', U'1'}, {'r', U'2'}, {'s', U'3'}, {'t', U'4'}, {'u', U'5'},
     {'v', U'6'}, {'w', U'7'}, {'x', U'8'}, {'y', U'9'}, {'k', U'+'}, {'m', U'-'},
-    {'j', U'*'}, {'o', U'/'}, {'n', U'.'}, {'l', U','}, {'X', U'='}, {'M', U'\r'},
+    {'j', U'*'}, {'o', U'/'}, {'n', U'.'}, {'l', U','}, {'X', U'='},
+};
+
+// The control keys, by their byte. Those left out (Ctrl-G, Ctrl-O, Ctrl-Q, Ctrl-S, Ctrl-T,
+// Ctrl-X, Ctrl-Y, ...) do nothing; a tab is typed, since a pasted tab stays in the line as it
+// does when piped.
+struct ControlKey {
+    unsigned char byte;
+    KeyEvent key;
+};
+constexpr ControlKey control_keys[] = {
+    {0x01, {LineStart}},    {0x02, {CursorLeft}},  {0x03, {EndInput}},
+    {0x04, {DeleteNextOrEndInput}},                {0x05, {LineEnd}},
+    {0x06, {CursorRight}},  {0x08, {DeleteBefore}}, {0x09, {Type, U'\t'}},
+    {0x0A, {Enter}},        {0x0B, {DeleteToEnd}}, {0x0C, {ClearScreen}},
+    {0x0D, {Enter}},        {0x0E, {HistoryNewer}}, {0x10, {HistoryOlder}},
+    {0x12, {SearchHistory}}, {0x15, {DeleteLine}}, {0x17, {DeleteWordBefore}},
+    {0x1A, {Suspend}},      {0x7F, {DeleteBefore}},
 };
 
 // Alt with a letter or Backspace, as a terminal sends it: ESC and the key.
@@ -85,7 +100,7 @@ std::optional<unsigned> number(std::string_view digits) {
     if (digits.empty() || digits.size() > 3) return std::nullopt;
     unsigned value = 0;
     for (const char digit : digits) {
-        if (!is_digit(digit)) return std::nullopt;
+        if (digit < '0' || digit > '9') return std::nullopt;
         value = value * 10 + static_cast<unsigned>(digit - '0');
     }
     return value;
@@ -135,6 +150,7 @@ Normalized normalize(std::string_view sequence) {
 std::optional<KeyEvent> key_of_sequence(std::string_view sequence, bool alt) {
     if (sequence.size() < 3) return std::nullopt;
     if (sequence.size() == 3 && sequence[1] == 'O') {
+        if (sequence[2] == 'M') return KeyEvent{Enter};  // the keypad's Enter
         for (const KeypadKey& key : keypad_keys) {
             if (key.final == sequence[2]) return KeyEvent{Type, key.character};
         }
@@ -147,6 +163,13 @@ std::optional<KeyEvent> key_of_sequence(std::string_view sequence, bool alt) {
         const std::optional<KeyAction> action = modified ? binding.modified : binding.plain;
         if (!action) return std::nullopt;
         return KeyEvent{*action};
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyEvent> key_of_control(unsigned char byte) {
+    for (const ControlKey& control : control_keys) {
+        if (control.byte == byte) return control.key;
     }
     return std::nullopt;
 }

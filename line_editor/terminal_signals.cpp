@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/terminal_signals.h"
+#include "line_editor/terminal_signals.h"
 
 #include <sys/select.h>
 #include <termios.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "cli/key_decoder.h"
+#include "line_editor/key_decoder.h"
 
-#include "engine/characters.h"
+#include <utility>
 
 namespace zorva {
 namespace {
@@ -13,6 +13,27 @@ constexpr std::size_t longest_sequence = 32;
 bool is_parameter(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
 bool is_intermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x2F; }
 bool is_final(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+bool is_control(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+/// The row and column of a cursor position report, "ESC [ row ; column R".
+std::optional<KeyDecoder::CursorReport> cursor_report_of(std::string_view sequence) {
+    if (sequence.size() < 6 || sequence[1] != '[' || sequence.back() != 'R') return std::nullopt;
+    const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+    const std::size_t semicolon = parameters.find(';');
+    if (semicolon == std::string_view::npos) return std::nullopt;
+    unsigned values[2] = {0, 0};
+    const std::string_view texts[2] = {parameters.substr(0, semicolon),
+                                       parameters.substr(semicolon + 1)};
+    for (int i = 0; i < 2; ++i) {
+        if (texts[i].empty() || texts[i].size() > 5) return std::nullopt;
+        for (const char digit : texts[i]) {
+            if (!is_digit(digit)) return std::nullopt;
+            values[i] = values[i] * 10 + static_cast<unsigned>(digit - '0');
+        }
+    }
+    return KeyDecoder::CursorReport{values[0], values[1]};
+}
 
 }  // namespace
 
@@ -30,8 +51,10 @@ void KeyDecoder::push(unsigned char byte) {
             return;
         case State::LiteralNext:
             utf8_.push(byte, characters_);
-            if (!characters_.empty()) state_ = State::Text;
-            emit_characters();
+            if (characters_.empty()) return;
+            state_ = State::Text;
+            for (const char32_t c : characters_) emit(KeyEvent{KeyAction::Type, c});
+            characters_.clear();
             return;
     }
 }
@@ -49,7 +72,7 @@ void KeyDecoder::push_text(unsigned char byte) {
     }
     utf8_.push(byte, characters_);
     emit_characters();
-    // The editor reads the key after Ctrl-V as it is, an ESC included.
+    // The key after Ctrl-V is typed as it is, an ESC or a control key included.
     if (byte == quote_next) state_ = State::LiteralNext;
 }
 
@@ -99,6 +122,11 @@ void KeyDecoder::end_sequence(unsigned char final) {
     state_ = State::Text;
     if (overlong_) return;
     sequence_.push_back(static_cast<char>(final));
+    // Ctrl-F3 is "ESC [ 1 ; 5 R" too, but F-keys do nothing here anyway.
+    if (std::optional<CursorReport> report = cursor_report_of(sequence_)) {
+        report_ = report;
+        return;
+    }
     if (std::optional<KeyEvent> key = key_of_sequence(sequence_, alt_)) emit(*key);
 }
 
@@ -108,7 +136,13 @@ void KeyDecoder::cut_off(unsigned char byte) {
 }
 
 void KeyDecoder::emit_characters() {
-    for (const char32_t c : characters_) emit(KeyEvent{KeyAction::Type, c});
+    for (const char32_t c : characters_) {
+        if (!is_control(c)) {
+            emit(KeyEvent{KeyAction::Type, c});
+        } else if (const std::optional<KeyEvent> key = key_of_control(static_cast<unsigned char>(c))) {
+            emit(*key);
+        }
+    }
     characters_.clear();
 }
 
@@ -116,6 +150,10 @@ void KeyDecoder::finish() {
     state_ = State::Text;
     utf8_.finish(characters_);
     emit_characters();
+}
+
+std::optional<KeyDecoder::CursorReport> KeyDecoder::take_cursor_report() {
+    return std::exchange(report_, std::nullopt);
 }
 
 std::optional<KeyEvent> KeyDecoder::next() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/utf8.h"
+#include "line_editor/utf8.h"
 
 namespace zorva {
 namespace {

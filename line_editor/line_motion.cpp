@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: MIT
-#include "cli/line_motion.h"
+#include "line_editor/line_motion.h"
 
-#include <cwctype>
+#include "line_editor/character_width.h"
+#include "line_editor/glyphs.h"
 
 namespace zorva {
 namespace {
 
-bool is_word_character(wchar_t c) {
-    return std::iswalnum(static_cast<wint_t>(c)) != 0 ||
-           std::wstring_view(L"*?_-.[]~=").find(c) != std::wstring_view::npos;
+bool is_word_character(char32_t c) {
+    if (c >= 0x80) return character_width(c) >= 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::u32string_view(U"*?_-.[]~=").find(c) != std::u32string_view::npos;
 }
 
-std::size_t word_start_before(std::wstring_view line, std::size_t cursor) {
+std::size_t word_start_before(std::u32string_view line, std::size_t cursor) {
     while (cursor > 0 && !is_word_character(line[cursor - 1])) --cursor;
     while (cursor > 0 && is_word_character(line[cursor - 1])) --cursor;
     return cursor;
 }
 
-std::size_t word_end_after(std::wstring_view line, std::size_t cursor) {
+std::size_t word_end_after(std::u32string_view line, std::size_t cursor) {
     while (cursor < line.size() && !is_word_character(line[cursor])) ++cursor;
     while (cursor < line.size() && is_word_character(line[cursor])) ++cursor;
     return cursor;
@@ -25,11 +27,11 @@ std::size_t word_end_after(std::wstring_view line, std::size_t cursor) {
 
 }  // namespace
 
-std::size_t motion_target(Motion motion, std::wstring_view line, std::size_t cursor) {
+std::size_t motion_target(Motion motion, std::u32string_view line, std::size_t cursor) {
     if (cursor > line.size()) cursor = line.size();
     switch (motion) {
-        case Motion::CharLeft: return cursor > 0 ? cursor - 1 : 0;
-        case Motion::CharRight: return cursor < line.size() ? cursor + 1 : cursor;
+        case Motion::CharLeft: return glyph_start_before(line, cursor);
+        case Motion::CharRight: return glyph_end_after(line, cursor);
         case Motion::WordLeft: return word_start_before(line, cursor);
         case Motion::WordRight: return word_end_after(line, cursor);
         case Motion::LineStart: return 0;

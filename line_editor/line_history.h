@@ -19,6 +19,9 @@ public:
     static constexpr std::size_t capacity = 100;
 
     void add(std::string_view line);
+    std::size_t size() const { return lines_.size(); }
+    /// The line at `position`, the oldest at 0.
+    const std::string& line(std::size_t position) const { return lines_[position]; }
     /// Starts a new walk, at the line being typed.
     void start_walk();
     /// The line to show after `step`, where `shown` is the line shown now; none when the step

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/line_reader.h"
+#include "line_editor/line_reader.h"
 
 #include <unistd.h>
 

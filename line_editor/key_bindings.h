@@ -19,9 +19,18 @@ enum class KeyAction {
     HistoryNewer,
     HistoryOldest,
     HistoryNewest,
+    DeleteBefore,
     DeleteNext,
+    DeleteNextOrEndInput,  // Ctrl-D: on an empty line it ends the input
     DeleteWordBefore,
     DeleteWordAfter,
+    DeleteToEnd,
+    DeleteLine,
+    Enter,
+    EndInput,
+    SearchHistory,
+    ClearScreen,
+    Suspend,
 };
 
 /// One key as the line editor sees it: an action, or a character to type.
@@ -36,6 +45,10 @@ struct KeyEvent {
 /// followed up to its final byte, `alt` tells that an extra ESC came first. None for a
 /// sequence that means nothing here, which is then dropped whole.
 std::optional<KeyEvent> key_of_sequence(std::string_view sequence, bool alt);
+
+/// The key that the control character `byte` (0x00..0x1F or 0x7F) names; none for one that
+/// means nothing here, which is then dropped. Ctrl-V is not among them: the decoder quotes with it.
+std::optional<KeyEvent> key_of_control(unsigned char byte);
 
 /// The key that ESC followed by `byte` (an ASCII character) names, as Alt with that key.
 std::optional<KeyEvent> key_of_alt(char byte);

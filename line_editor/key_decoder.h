@@ -6,16 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "cli/key_bindings.h"
-#include "cli/utf8.h"
+#include "line_editor/key_bindings.h"
+#include "line_editor/utf8.h"
 
 namespace zorva {
 
-/// Ctrl-V: the key after it is typed as it is, by the decoder and by the editor alike.
+/// Ctrl-V: the key after it is typed as it is.
 inline constexpr unsigned char quote_next = 0x16;
 
 /// The keys in the bytes that a terminal sends. Text comes out as its characters (UTF-8, with
-/// escaped bytes where it is not well-formed, see utf8.h); an escape sequence comes out as the
+/// escaped bytes where it is not well-formed, see utf8.h), a control character as the key it
+/// names (key_of_control), or typed as it is after Ctrl-V; an escape sequence comes out as the
 /// key it names, or, when it names none here, is dropped whole, so that no part of it ever
 /// turns into text. Sequences follow ECMA-48: CSI (ESC '[') or SS3 (ESC 'O'), parameter bytes,
 /// intermediate bytes, one final byte. A control byte inside a sequence cuts it off and then
@@ -29,6 +30,14 @@ public:
     void finish();
     /// The next key decoded, if any.
     std::optional<KeyEvent> next();
+
+    /// Where the terminal said the cursor is (1-based), in its answer to a position request
+    /// (ESC '[' row ';' column 'R'), if one came since the last call.
+    struct CursorReport {
+        unsigned row = 0;
+        unsigned column = 0;
+    };
+    std::optional<CursorReport> take_cursor_report();
 
 private:
     enum class State {
@@ -56,6 +65,7 @@ private:
     bool intermediates_ = false;  // the sequence has intermediate bytes
     bool overlong_ = false;       // the sequence outgrew sequence_, which stopped growing
     std::deque<KeyEvent> ready_;
+    std::optional<CursorReport> report_;
 };
 
 }  // namespace zorva

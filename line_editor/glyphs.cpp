@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "line_editor/glyphs.h"
+
+#include <array>
+
+#include "line_editor/character_width.h"
+#include "line_editor/utf8.h"
+
+namespace zorva {
+namespace {
+
+bool joins_previous(char32_t c) { return character_width(c) == 0; }
+
+/// Whether a mark after `c` is drawn on it: only a printable character carries marks.
+bool carries_marks(char32_t c) { return character_width(c) > 0; }
+
+std::string code_of(char32_t c) {
+    if (c < 0x20 || c == 0x7F) return {'^', static_cast<char>(c ^ 0x40)};
+    constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                          '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+    std::string digits;
+    for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4) {
+        digits.insert(digits.begin(), hex[rest & 0xF]);
+    }
+    return "\\U+" + digits;
+}
+
+}  // namespace
+
+std::size_t glyph_end_after(std::u32string_view text, std::size_t position) {
+    if (position >= text.size()) return text.size();
+    std::size_t end = position + 1;
+    if (!carries_marks(text[position])) return end;
+    while (end < text.size() && joins_previous(text[end])) ++end;
+    return end;
+}
+
+std::size_t glyph_start_before(std::u32string_view text, std::size_t position) {
+    if (position > text.size()) position = text.size();
+    if (position == 0) return 0;
+    std::size_t marks_start = position;
+    while (marks_start > 0 && joins_previous(text[marks_start - 1])) --marks_start;
+    if (marks_start == position) return position - 1;
+    if (marks_start > 0 && carries_marks(text[marks_start - 1])) return marks_start - 1;
+    return position - 1;  // marks with nothing to carry them stand alone, each a code
+}
+
+std::vector<Glyph> glyphs_of(std::u32string_view text, int columns) {
+    std::vector<Glyph> glyphs;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = glyph_end_after(text, begin);
+        Glyph glyph{begin, end, {}, 0, false};
+        const int width = character_width(text[begin]);
+        if (width > 0 && width <= columns) {
+            for (std::size_t i = begin; i < end; ++i) append_utf8(text[i], glyph.shown);
+            glyph.width = width;
+        } else {
+            glyph.shown = code_of(text[begin]);
+            glyph.width = static_cast<int>(glyph.shown.size());
+            glyph.is_code = true;
+        }
+        glyphs.push_back(std::move(glyph));
+        begin = end;
+    }
+    return glyphs;
+}
+
+}  // namespace zorva

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorva {
+
+/// What one step of the cursor moves over, and how the terminal shows it: a character with
+/// the marks drawn on it (combining marks, variation selectors, joiners), or a code for what
+/// cannot be printed: ^A for a control character, \U+DCFF for a byte that is not UTF-8 or a
+/// code point with no picture.
+struct Glyph {
+    std::size_t begin = 0;  // the code points [begin, end) of the line
+    std::size_t end = 0;
+    std::string shown;      // the bytes written to the terminal
+    int width = 0;          // the columns it takes
+    bool is_code = false;   // a code is plain ASCII and may break across rows; a character may not
+};
+
+/// The glyphs of `text`, in order, covering it whole. A character wider than `columns` (a wide
+/// character in a window of one column) is shown as its code, which can break across rows.
+std::vector<Glyph> glyphs_of(std::u32string_view text, int columns);
+
+/// Where the glyph that ends at or before `position` begins: the cursor's step to the left.
+std::size_t glyph_start_before(std::u32string_view text, std::size_t position);
+
+/// Where the glyph that begins at `position` ends: the cursor's step to the right.
+std::size_t glyph_end_after(std::u32string_view text, std::size_t position);
+
+}  // namespace zorva

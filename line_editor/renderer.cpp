@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+#include "line_editor/renderer.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace zorva {
+namespace {
+
+void append_move(std::string& out, int count, char direction) {
+    if (count <= 0) return;
+    out += "\x1b[";
+    if (count > 1) out += std::to_string(count);
+    out += direction;
+}
+
+/// How many glyphs at the start of `a` and `b` are the same on the screen.
+std::size_t same_prefix(const std::vector<Glyph>& a, const std::vector<Glyph>& b) {
+    std::size_t same = 0;
+    while (same < a.size() && same < b.size() && a[same].shown == b[same].shown &&
+           a[same].width == b[same].width) {
+        ++same;
+    }
+    return same;
+}
+
+/// Where writing glyph `index` begins: before its padding, if it has any.
+Position write_start(const ScreenLayout& layout, std::size_t index) {
+    if (index >= layout.starts.size()) return layout.cursor_at(index);
+    const Position start = layout.starts[index];
+    if (layout.padding[index] == 0) return start;
+    return {start.row - 1, layout.columns - layout.padding[index]};
+}
+
+/// Where the cursor is after writing glyph `index` whole; column == columns on a full row.
+Position write_end(const ScreenLayout& layout, const Glyph& glyph, std::size_t index) {
+    Position at = layout.starts[index];
+    at.column += glyph.width;
+    while (at.column > layout.columns) at = {at.row + 1, at.column - layout.columns};
+    return at;
+}
+
+}  // namespace
+
+void Renderer::start(Window window) {
+    window_ = {std::max(window.rows, 1), std::max(window.columns, 1)};
+    drawn_.clear();
+    layout_ = lay_out(drawn_, window_.columns);
+    cursor_ = {};
+    view_top_ = 0;
+    drawn_rows_ = 1;
+}
+
+std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor) {
+    std::string out;
+    const ScreenLayout old_layout = std::move(layout_);
+    const std::size_t old_count = drawn_.size();
+    std::size_t from = same_prefix(drawn_, glyphs);
+    drawn_ = glyphs;
+    layout_ = lay_out(drawn_, window_.columns);
+    const Position target = layout_.cursor_at(std::min(cursor, drawn_.size()));
+    if (from != old_count || from != drawn_.size()) {
+        Position start = write_start(layout_, from);
+        // A row that the screen does not have yet comes by wrapping from the glyph before it.
+        if (from > 0 && start.column == 0 && start.row >= drawn_rows_) {
+            --from;
+            start = write_start(layout_, from);
+        }
+        if (start.row < view_top_) {
+            show_view(std::min(target.row, view_top_), out);
+        } else {
+            move_to(start, out);
+            draw(from, INT_MAX, out);
+            const bool shorter = layout_.cursor_at(drawn_.size()) < old_layout.cursor_at(old_count);
+            const bool full_end = cursor_.column == window_.columns;
+            if (shorter || (full_end && target == layout_.cursor_at(drawn_.size()))) {
+                if (full_end) {
+                    // The terminal's cursor waits on the row's last cell: a blank moves it on
+                    // to the next row as a wrap, which a terminal that rewraps keeps.
+                    out += " \r";
+                    cursor_ = {cursor_.row + 1, 0};
+                    view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
+                }
+                out += shorter ? "\x1b[J" : "\x1b[K";
+                drawn_rows_ = cursor_.row + 1;
+            }
+        }
+    }
+    if (target.row < view_top_ || target.row > view_bottom()) {
+        show_view(std::clamp(view_top_, target.row - window_.rows + 1, target.row), out);
+    }
+    if (target.row >= drawn_rows_) open_end_row(out);
+    move_to(target, out);
+    return out;
+}
+
+/// Makes the screen show the row below a full last row, for the cursor to stand on at the end
+/// of the line: the last glyph is written again, and a blank then wraps onto the new row.
+void Renderer::open_end_row(std::string& out) {
+    const std::size_t last = drawn_.size() - 1;
+    move_to(write_start(layout_, last), out);
+    cursor_.row = std::min(cursor_.row, layout_.starts[last].row - 1);
+    draw(last, INT_MAX, out);
+    out += " \r\x1b[K";
+    cursor_ = {cursor_.row + 1, 0};
+    view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
+    drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
+}
+
+/// Writes the glyphs from `from` on, from where the cursor stands (before the glyph's padding),
+/// up to the end or to the row `stop_row`; the terminal wraps them, and scrolls at its bottom.
+void Renderer::draw(std::size_t from, int stop_row, std::string& out) {
+    for (std::size_t i = from; i < drawn_.size(); ++i) {
+        const Position start = layout_.starts[i];
+        if (start.row >= stop_row) break;
+        // The padding fills the row above the glyph, where the cursor stands only when it has
+        // come from there.
+        if (cursor_.row < start.row) out.append(static_cast<std::size_t>(layout_.padding[i]), ' ');
+        const Position end = write_end(layout_, drawn_[i], i);
+        if (end.row >= stop_row) {
+            const int cells = (stop_row - start.row) * window_.columns - start.column;
+            out.append(drawn_[i].shown, 0, static_cast<std::size_t>(cells));
+            cursor_ = {stop_row - 1, window_.columns};
+            break;
+        }
+        out += drawn_[i].shown;
+        cursor_ = end;
+    }
+    view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
+    drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
+}
+
+/// Draws the window full with the rows from `top` on, for a line taller than the window. The
+/// window's top row shows view_top_ whenever it is above 0, so the cursor goes there first.
+void Renderer::show_view(int top, std::string& out) {
+    move_to({view_top_, 0}, out);
+    cursor_ = {top, 0};
+    view_top_ = top;
+    const int stop_row = top + window_.rows;
+    std::size_t first = 0;
+    while (first < drawn_.size() && write_end(layout_, drawn_[first], first).row < top) ++first;
+    if (first < drawn_.size() && layout_.starts[first].row < top) {
+        // A code that began on a row above: only its part on the row `top` on.
+        const Position start = layout_.starts[first];
+        const int skip = (top - start.row) * window_.columns - start.column;
+        const Position end = write_end(layout_, drawn_[first], first);
+        const int stop_cells = (stop_row - start.row) * window_.columns - start.column;
+        const int cells = std::min(drawn_[first].width, stop_cells) - skip;
+        out.append(drawn_[first].shown, static_cast<std::size_t>(skip),
+                   static_cast<std::size_t>(cells));
+        cursor_ = end.row >= stop_row ? Position{stop_row - 1, window_.columns} : end;
+        ++first;
+    }
+    if (cursor_.row < stop_row && !(cursor_.column == window_.columns && cursor_.row == stop_row - 1)) {
+        draw(first, stop_row, out);
+    }
+    if (cursor_.column == window_.columns && cursor_.row + 1 < stop_row &&
+        layout_.last_row() > cursor_.row) {
+        out += " \r";
+        cursor_ = {cursor_.row + 1, 0};
+    }
+    if (cursor_.column < window_.columns) out += "\x1b[J";
+    drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
+    view_top_ = top;
+}
+
+void Renderer::move_to(Position target, std::string& out) {
+    if (cursor_.column == window_.columns) {
+        out += '\r';
+        cursor_.column = 0;
+    }
+    append_move(out, cursor_.row - target.row, 'A');
+    append_move(out, target.row - cursor_.row, 'B');
+    if (target.column == 0 && cursor_.column != 0) {
+        out += '\r';
+    } else {
+        append_move(out, target.column - cursor_.column, 'C');
+        append_move(out, cursor_.column - target.column, 'D');
+    }
+    cursor_ = target;
+}
+
+std::string Renderer::resize(Window window, Rewrap rewrap) {
+    const int cell = cursor_.row * window_.columns + std::min(cursor_.column, window_.columns - 1);
+    int up = 0;
+    switch (rewrap) {
+        case Rewrap::Keeps: up = cursor_.row - view_top_; break;
+        case Rewrap::Rewraps: up = cell / std::max(window.columns, 1); break;
+    }
+    std::string out = "\r";
+    append_move(out, up, 'A');
+    out += "\x1b[J";
+    start(window);
+    return out;
+}
+
+int Renderer::column_after_resize(int columns, Rewrap rewrap) const {
+    columns = std::max(columns, 1);
+    const int column = std::min(cursor_.column, window_.columns - 1);
+    switch (rewrap) {
+        case Rewrap::Keeps: return std::min(column, columns - 1);
+        case Rewrap::Rewraps: return (cursor_.row * window_.columns + column) % columns;
+    }
+    return column;
+}
+
+std::string Renderer::clear_screen() {
+    std::string out = "\r";
+    append_move(out, window_.rows + cursor_.row, 'A');
+    out += "\x1b[J";
+    start(window_);
+    return out;
+}
+
+std::string Renderer::finish() {
+    std::string out;
+    const Position end = layout_.end.column == window_.columns
+                             ? Position{layout_.end.row, 0}
+                             : layout_.cursor_at(drawn_.size());
+    if (end.row > view_bottom()) show_view(end.row - window_.rows + 1, out);
+    move_to(end, out);
+    out += "\r\n";
+    start(window_);
+    return out;
+}
+
+}  // namespace zorva
