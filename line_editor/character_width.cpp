@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "line_editor/character_width.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "line_editor/character_width_table.h"
+
+// A binary search over the ranges of code points that do not take one column, generated from
+// the C library's C.UTF-8 locale by scripts/generate-character-widths, so that no locale is
+// consulted at run time.
+
+namespace zorva {
+namespace {
+
+// The binary search relies on the ranges being sorted and apart; the table is generated, but a
+// hand edit that breaks this should not build.
+constexpr bool ranges_are_ordered() {
+    const CharacterWidthRange* previous = nullptr;
+    for (const auto& range : character_width_ranges) {
+        if (range.first > range.last || range.last > 0x10FFFF) return false;
+        if (range.width != -1 && range.width != 0 && range.width != 2) return false;
+        if (previous != nullptr && range.first <= previous->last) return false;
+        previous = &range;
+    }
+    return true;
+}
+static_assert(ranges_are_ordered());
+
+}  // namespace
+
+int character_width(char32_t c) {
+    // Most of what is typed is printable ASCII, none of which is in the table.
+    if (c >= 0x20 && c <= 0x7E) return 1;
+    if (c > 0x10FFFF) return -1;
+    // The first range that ends at or after c holds c, unless it starts after it.
+    const auto* range =
+        std::ranges::lower_bound(character_width_ranges, c, {}, &CharacterWidthRange::last);
+    if (range != std::end(character_width_ranges) && range->first <= c) return range->width;
+    return 1;
+}
+
+}  // namespace zorva
