@@ -37,9 +37,8 @@ bool LineReader::read_block() {
     // Only the unfinished line is kept, so the buffer never holds more than it and one block.
     buffer_.erase(0, line_begin_);
     line_begin_ = 0;
-    pending_.flush();
     // Once the output is lost, reading on would only wait for lines that nobody sees.
-    if (pending_.failed()) return false;
+    if (!before_wait_()) return false;
     const std::size_t kept = buffer_.size();
     buffer_.resize(kept + block_size);
     ssize_t n = 0;

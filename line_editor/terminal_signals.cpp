@@ -98,15 +98,17 @@ TerminalSignals::~TerminalSignals() {
     ::sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
 }
 
-TerminalSignals::Wait TerminalSignals::wait_for_input() const {
+TerminalSignals::Wait TerminalSignals::wait_for_input(int timeout_ms) const {
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(terminal_fd, &readable);
     // Unblocks the noted signals for the time of the wait only, with no gap in which one
     // could come and be missed.
-    const int ready =
-        ::pselect(terminal_fd + 1, &readable, nullptr, nullptr, nullptr, &previous_mask_);
+    const timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000};
+    const int ready = ::pselect(terminal_fd + 1, &readable, nullptr, nullptr,
+                                timeout_ms < 0 ? nullptr : &timeout, &previous_mask_);
     if (ready > 0) return Wait::Ready;
+    if (ready == 0) return Wait::TimedOut;
     return ready < 0 && errno == EINTR ? Wait::Interrupted : Wait::Failed;
 }
 

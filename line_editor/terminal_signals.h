@@ -13,15 +13,16 @@ namespace zorva {
 /// ignored stay ignored. One object at a time; its end restores the handlers and the mask.
 class TerminalSignals {
 public:
-    enum class Wait { Ready, Interrupted, Failed };
+    enum class Wait { Ready, Interrupted, TimedOut, Failed };
 
     explicit TerminalSignals(int terminal);
     ~TerminalSignals();
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;
 
-    /// Waits until the terminal has input (Ready) or a signal has come (Interrupted).
-    Wait wait_for_input() const;
+    /// Waits until the terminal has input (Ready) or a signal has come (Interrupted), or, with
+    /// a time limit in milliseconds, until that has passed (TimedOut).
+    Wait wait_for_input(int timeout_ms = -1) const;
     /// Whether the window has changed its size since the last call.
     static bool take_resized();
     /// Whether the process has been continued after a stop since the last call.

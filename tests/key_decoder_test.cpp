@@ -21,9 +21,18 @@ const char* name_of(KeyAction action) {
         case KeyAction::HistoryNewer: return "<Newer>";
         case KeyAction::HistoryOldest: return "<Oldest>";
         case KeyAction::HistoryNewest: return "<Newest>";
+        case KeyAction::DeleteBefore: return "<Backspace>";
         case KeyAction::DeleteNext: return "<Delete>";
+        case KeyAction::DeleteNextOrEndInput: return "<Ctrl-D>";
         case KeyAction::DeleteWordBefore: return "<DeleteWordBefore>";
         case KeyAction::DeleteWordAfter: return "<DeleteWordAfter>";
+        case KeyAction::DeleteToEnd: return "<DeleteToEnd>";
+        case KeyAction::DeleteLine: return "<DeleteLine>";
+        case KeyAction::Enter: return "<Enter>";
+        case KeyAction::EndInput: return "<Ctrl-C>";
+        case KeyAction::SearchHistory: return "<Search>";
+        case KeyAction::ClearScreen: return "<Clear>";
+        case KeyAction::Suspend: return "<Suspend>";
     }
     return "?";
 }
@@ -104,6 +113,19 @@ TEST(KeyDecoderTest, OtherSequencesAreDroppedWhole) {
     });
 }
 
+TEST(KeyDecoderTest, APositionReportIsNoKey) {
+    KeyDecoder decoder;
+    for (const char byte : std::string_view("1\x1b[12;40R2")) decoder.push(static_cast<unsigned char>(byte));
+    EXPECT_EQ(decoder.next(), (KeyEvent{KeyAction::Type, U'1'}));
+    EXPECT_EQ(decoder.next(), (KeyEvent{KeyAction::Type, U'2'}));
+    EXPECT_EQ(decoder.next(), std::nullopt);
+    const std::optional<KeyDecoder::CursorReport> report = decoder.take_cursor_report();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->row, 12U);
+    EXPECT_EQ(report->column, 40U);
+    EXPECT_FALSE(decoder.take_cursor_report());
+}
+
 TEST(KeyDecoderTest, BrokenSequencesGiveBackWhatFollows) {
     expect_keys({
         // A control byte or a byte outside ASCII cuts a sequence off and counts as itself.
@@ -125,12 +147,17 @@ TEST(KeyDecoderTest, TextComesThroughExactly) {
          "3",
          "2\u00D73"},
         {"\xCF\x80=\xE4\xB8\xAD\xF0\x9F\x98\x80", "\u03C0=\u4E2D\U0001F600"},
-        {"\x01\x05\x7f\t\r", "\x01\x05\x7f\t\r"},
+        // Control keys are keys; a tab is typed; those that mean nothing are dropped.
+        {"\x01\x05\x7f\t\r\n\x03\x04\x0b\x15\x12\x0c\x1a\x07\x18\x00",
+         "<Start><End><Backspace>\t<Enter><Enter><Ctrl-C><Ctrl-D><DeleteToEnd><DeleteLine>"
+         "<Search><Clear><Suspend>"},
+        {"\x1bOM", "<Enter>"},
         // Invalid UTF-8, even around an ESC, keeps every byte.
         {"\xFF\xE2\x82\x1b[D\xE2", "\xFF\xE2\x82<Left>\xE2"},
         // Ctrl-V quotes the next key: an ESC, or a whole character.
-        {"\x16\x1b[D", "\x16\x1b[D"},
-        {"\x16\xC3\x97\x1b[D", "\x16\u00D7<Left>"},
+        {"\x16\x1b[D", "\x1b[D"},
+        {"\x16\xC3\x97\x1b[D", "\u00D7<Left>"},
+        {"\x16\x03\x16\x16\x16\r", "\x03\x16\r"},
     });
 }
 

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+#include "line_editor/line_editor.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+#include "line_editor/glyphs.h"
+#include "line_editor/key_decoder.h"
+#include "line_editor/line_history.h"
+#include "line_editor/line_model.h"
+#include "line_editor/raw_mode.h"
+#include "line_editor/renderer.h"
+#include "line_editor/terminal_signals.h"
+#include "line_editor/utf8.h"
+
+namespace zorva {
+namespace {
+
+// How long a terminal has to say where its cursor is after a resize; one that does not answer
+// is taken for one that keeps its rows.
+constexpr int position_answer_ms = 150;
+
+void write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+bool is_dumb_terminal() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::string_view(term) == "dumb";
+}
+
+}  // namespace
+
+/// The line editor on a terminal: keys in through the decoder, the model acting on them, the
+/// renderer drawing the result.
+class LineEditor::Prompt {
+public:
+    Prompt(int input, int output) : input_(input), output_(output), signals_(input) {}
+
+    std::optional<std::string> read_line(std::string_view prompt) {
+        RawMode raw(input_);
+        raw_ = &raw;
+        TerminalSignals::take_resized();
+        TerminalSignals::take_resumed();
+        prompt_ = decode_utf8(prompt);
+        model_.start();
+        renderer_.start(window());
+        show();
+        std::optional<std::string> line = edit();
+        write_all(output_, renderer_.finish());
+        raw_ = nullptr;
+        return line;
+    }
+
+    void add_history(std::string_view line) { history_.add(line); }
+
+private:
+    /// Acts on keys until the line is entered (the line) or the input ends (none).
+    std::optional<std::string> edit() {
+        while (const std::optional<KeyEvent> key = next_key()) {
+            switch (model_.apply(*key)) {
+                case LineModel::Outcome::Edited: break;
+                case LineModel::Outcome::Accepted: return encode_utf8(model_.text());
+                case LineModel::Outcome::InputEnded: return std::nullopt;
+                case LineModel::Outcome::ScreenCleared:
+                    write_all(output_, renderer_.clear_screen());
+                    break;
+                case LineModel::Outcome::Suspended: suspend(); break;
+            }
+            show();
+        }
+        return std::nullopt;
+    }
+
+    void show() {
+        std::u32string shown = prompt_;
+        if (const std::optional<LineModel::Search>& search = model_.search()) {
+            shown = (search->failing ? U"failed search '" : U"search '") + search->query + U"': ";
+        }
+        std::vector<Glyph> glyphs = glyphs_of(shown, renderer_window_.columns);
+        const std::size_t prompt_glyphs = glyphs.size();
+        const std::vector<Glyph> line = glyphs_of(model_.text(), renderer_window_.columns);
+        std::size_t cursor = prompt_glyphs + line.size();
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i].begin == model_.cursor()) cursor = prompt_glyphs + i;
+        }
+        glyphs.insert(glyphs.end(), line.begin(), line.end());
+        write_all(output_, renderer_.render(glyphs, cursor));
+    }
+
+    /// The next key typed, acting on resizes and continues that come meanwhile; none at the
+    /// end of the input or on an error.
+    std::optional<KeyEvent> next_key() {
+        for (;;) {
+            if (std::optional<KeyEvent> key = decoder_.next()) return key;
+            if (ended_) return std::nullopt;
+            if (TerminalSignals::take_resumed()) resume();
+            if (TerminalSignals::take_resized()) resize();
+            if (!read_input(-1)) ended_ = true;
+        }
+    }
+
+    /// Hands what the terminal sends to the decoder, waiting at most `timeout_ms` (or without
+    /// a limit when negative); false at the end of the input or on an error.
+    bool read_input(int timeout_ms) {
+        switch (signals_.wait_for_input(timeout_ms)) {
+            case TerminalSignals::Wait::Ready: break;
+            case TerminalSignals::Wait::Interrupted:
+            case TerminalSignals::Wait::TimedOut: return true;
+            case TerminalSignals::Wait::Failed: return false;
+        }
+        std::array<unsigned char, 256> buffer{};
+        const ssize_t n = ::read(input_, buffer.data(), buffer.size());
+        if (n < 0) return errno == EINTR || errno == EAGAIN;
+        if (n == 0) {
+            decoder_.finish();
+            return false;
+        }
+        for (ssize_t i = 0; i < n; ++i) decoder_.push(buffer[static_cast<std::size_t>(i)]);
+        return true;
+    }
+
+    Window window() {
+        winsize size{};
+        renderer_window_ = {24, 80};
+        if (::ioctl(output_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+            renderer_window_ = {size.ws_row > 0 ? size.ws_row : 24, size.ws_col};
+        }
+        return renderer_window_;
+    }
+
+    /// Asks the terminal where the cursor is, to tell whether it has wrapped the line again at
+    /// the new width, and draws the line again from the prompt's row.
+    void resize() {
+        const int old_columns = renderer_window_.columns;
+        const Window now = window();
+        Rewrap rewrap = Rewrap::Keeps;
+        if (now.columns != old_columns) {
+            (void)decoder_.take_cursor_report();
+            write_all(output_, "\x1b[6n");
+            if (const std::optional<int> column = answered_column()) {
+                const bool keeps = renderer_.column_after_resize(now.columns, Rewrap::Keeps) == *column;
+                const bool rewraps =
+                    renderer_.column_after_resize(now.columns, Rewrap::Rewraps) == *column;
+                if (rewraps && !keeps) rewrap = Rewrap::Rewraps;
+            }
+        }
+        write_all(output_, renderer_.resize(now, rewrap));
+        show();
+    }
+
+    /// The column (from 0) of the terminal's answer to a position request, if it answers soon.
+    std::optional<int> answered_column() {
+        for (int waited = 0; waited < position_answer_ms; waited += 10) {
+            if (const auto report = decoder_.take_cursor_report()) {
+                return static_cast<int>(report->column) - 1;
+            }
+            if (!read_input(10)) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    /// Back from a stop: raw mode again, and the line drawn again where the cursor now stands.
+    void resume() {
+        raw_->enter();
+        write_all(output_, "\r\x1b[J");
+        renderer_.start(window());
+        show();
+    }
+
+    void suspend() {
+        write_all(output_, renderer_.finish());
+        raw_->leave();
+        TerminalSignals::suspend();
+        raw_->enter();
+        renderer_.start(window());
+    }
+
+    int input_;
+    int output_;
+    TerminalSignals signals_;
+    RawMode* raw_ = nullptr;
+    LineHistory history_;
+    LineModel model_{history_};
+    KeyDecoder decoder_;
+    Renderer renderer_;
+    Window renderer_window_;
+    std::u32string prompt_;
+    bool ended_ = false;
+};
+
+LineEditor::LineEditor(int input, int output, std::function<bool()> before_wait)
+    : output_(output), before_wait_(before_wait), lines_(input, std::move(before_wait)) {
+    if (::isatty(input) == 0 || ::isatty(output) == 0) return;
+    if (is_dumb_terminal()) {
+        dumb_ = true;
+        return;
+    }
+    prompt_ = std::make_unique<Prompt>(input, output);
+}
+
+LineEditor::~LineEditor() = default;
+
+std::optional<std::string> LineEditor::read_line(std::string_view prompt) {
+    if (dumb_) {
+        if (!before_wait_()) return std::nullopt;
+        write_all(output_, prompt);
+    }
+    if (!prompt_) return lines_.read_line();
+    if (!before_wait_()) return std::nullopt;
+    return prompt_->read_line(prompt);
+}
+
+void LineEditor::add_history(std::string_view line) {
+    if (prompt_) prompt_->add_history(line);
+}
+
+}  // namespace zorva

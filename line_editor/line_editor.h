@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "line_editor/line_reader.h"
+
+namespace zorva {
+
+/// Lines typed by a person. When input and output are a terminal, each line is edited at a
+/// prompt (emacs keys, arrows, the history of this run's last 100 lines and a search back
+/// through it), drawn with plain ECMA-48 sequences on any terminal type; on a terminal of type
+/// "dumb" the prompt is written and the terminal's own line input serves. Otherwise lines are
+/// read as they come, with no prompt and no escape sequences. Either way a line holds exactly
+/// the bytes typed.
+class LineEditor {
+public:
+    /// `before_wait` runs before each wait for input, to flush what the program has printed;
+    /// it returns false once that output is lost, and then no more lines are read.
+    LineEditor(int input, int output, std::function<bool()> before_wait);
+    ~LineEditor();
+    LineEditor(const LineEditor&) = delete;
+    LineEditor& operator=(const LineEditor&) = delete;
+
+    /// The next line without its line break, read after showing `prompt` on a terminal; none
+    /// at the end of the input, or when the user ends it with Ctrl-D or Ctrl-C.
+    std::optional<std::string> read_line(std::string_view prompt);
+
+    /// Keeps `line` for recall with Up and Down (nothing to recall without a terminal).
+    void add_history(std::string_view line);
+
+private:
+    class Prompt;
+
+    int output_;
+    bool dumb_ = false;
+    std::function<bool()> before_wait_;
+    std::unique_ptr<Prompt> prompt_;
+    LineReader lines_;
+};
+
+}  // namespace zorva
