@@ -22,9 +22,9 @@ set(CPACK_ZORVA_DEBIAN_DIR "${CMAKE_CURRENT_LIST_DIR}/debian")
 set(CPACK_ZORVA_VERSION "${PROJECT_VERSION}")
 set(CPACK_ZORVA_CXX_COMPILER "${CMAKE_CXX_COMPILER}")
 if(ZORVA_STATIC AND NOT ZORVA_SANITIZE)
-  # The static archives of the link of zorva: libedit and what it needs, then the C and C++
+  # The static archives of the link of zorva: the C and C++
   # runtimes that the compiler adds. Built-Using names the source packages they come from.
-  set(CPACK_ZORVA_STATIC_ARCHIVES edit tinfo bsd md c m stdc++ gcc gcc_eh)
+  set(CPACK_ZORVA_STATIC_ARCHIVES c m stdc++ gcc gcc_eh)
 endif()
 
 # Debian keeps manual pages and changelogs compressed; the install rules leave the pages plain

@@ -90,7 +90,7 @@ TEST(KeyDecoderTest, KnownKeysInEveryForm) {
         // Ctrl-Home and Ctrl-End still go to the ends.
         {"\x1b[1;5H\x1b[7^\x1b[1;5F\x1b[8^", "<Start><Start><End><End>"},
         // The keypad in application mode types its keys.
-        {"\x1bOq\x1bOk\x1bOr\x1bOj\x1bOs\x1bOn\x1bOp\x1bOM", "1+2*3.0\r"},
+        {"\x1bOq\x1bOk\x1bOr\x1bOj\x1bOs\x1bOn\x1bOp\x1bOM", "1+2*3.0<Enter>"},
     });
 }
 
@@ -129,7 +129,7 @@ TEST(KeyDecoderTest, APositionReportIsNoKey) {
 TEST(KeyDecoderTest, BrokenSequencesGiveBackWhatFollows) {
     expect_keys({
         // A control byte or a byte outside ASCII cuts a sequence off and counts as itself.
-        {"\x1b[1;5\r", "\r"},
+        {"\x1b[1;5\r", "<Enter>"},
         {"\x1b[1\x1b[D", "<Left>"},
         {"\x1b[1\xC3\x97", "\u00D7"},
         {"\x1b\xC3\x97", "\u00D7"},
