@@ -15,9 +15,9 @@ namespace zorva {
 struct Glyph {
     std::size_t begin = 0;  // the code points [begin, end) of the line
     std::size_t end = 0;
-    std::string shown;      // the bytes written to the terminal
-    int width = 0;          // the columns it takes
-    bool is_code = false;   // a code is plain ASCII and may break across rows; a character may not
+    std::string shown;     // the bytes written to the terminal
+    int width = 0;         // the columns it takes
+    bool is_code = false;  // a code is plain ASCII and may break across rows; a character may not
 };
 
 /// The glyphs of `text`, in order, covering it whole. A character wider than `columns` (a wide

@@ -65,13 +65,25 @@ struct ControlKey {
     KeyEvent key;
 };
 constexpr ControlKey control_keys[] = {
-    {0x01, {LineStart}},    {0x02, {CursorLeft}},  {0x03, {EndInput}},
-    {0x04, {DeleteNextOrEndInput}},                {0x05, {LineEnd}},
-    {0x06, {CursorRight}},  {0x08, {DeleteBefore}}, {0x09, {Type, U'\t'}},
-    {0x0A, {Enter}},        {0x0B, {DeleteToEnd}}, {0x0C, {ClearScreen}},
-    {0x0D, {Enter}},        {0x0E, {HistoryNewer}}, {0x10, {HistoryOlder}},
-    {0x12, {SearchHistory}}, {0x15, {DeleteLine}}, {0x17, {DeleteWordBefore}},
-    {0x1A, {Suspend}},      {0x7F, {DeleteBefore}},
+    {0x01, {LineStart}},
+    {0x02, {CursorLeft}},
+    {0x03, {EndInput}},
+    {0x04, {DeleteNextOrEndInput}},
+    {0x05, {LineEnd}},
+    {0x06, {CursorRight}},
+    {0x08, {DeleteBefore}},
+    {0x09, {Type, U'\t'}},
+    {0x0A, {Enter}},
+    {0x0B, {DeleteToEnd}},
+    {0x0C, {ClearScreen}},
+    {0x0D, {Enter}},
+    {0x0E, {HistoryNewer}},
+    {0x10, {HistoryOlder}},
+    {0x12, {SearchHistory}},
+    {0x15, {DeleteLine}},
+    {0x17, {DeleteWordBefore}},
+    {0x1A, {Suspend}},
+    {0x7F, {DeleteBefore}},
 };
 
 // Alt with a letter or Backspace, as a terminal sends it: ESC and the key.

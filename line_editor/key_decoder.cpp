@@ -139,7 +139,8 @@ void KeyDecoder::emit_characters() {
     for (const char32_t c : characters_) {
         if (!is_control(c)) {
             emit(KeyEvent{KeyAction::Type, c});
-        } else if (const std::optional<KeyEvent> key = key_of_control(static_cast<unsigned char>(c))) {
+        } else if (const std::optional<KeyEvent> key =
+                       key_of_control(static_cast<unsigned char>(c))) {
             emit(*key);
         }
     }

@@ -148,7 +148,8 @@ private:
             (void)decoder_.take_cursor_report();
             write_all(output_, "\x1b[6n");
             if (const std::optional<int> column = answered_column()) {
-                const bool keeps = renderer_.column_after_resize(now.columns, Rewrap::Keeps) == *column;
+                const bool keeps =
+                    renderer_.column_after_resize(now.columns, Rewrap::Keeps) == *column;
                 const bool rewraps =
                     renderer_.column_after_resize(now.columns, Rewrap::Rewraps) == *column;
                 if (rewraps && !keeps) rewrap = Rewrap::Rewraps;

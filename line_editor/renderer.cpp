@@ -151,7 +151,8 @@ void Renderer::show_view(int top, std::string& out) {
         cursor_ = end.row >= stop_row ? Position{stop_row - 1, window_.columns} : end;
         ++first;
     }
-    if (cursor_.row < stop_row && !(cursor_.column == window_.columns && cursor_.row == stop_row - 1)) {
+    if (cursor_.row < stop_row &&
+        !(cursor_.column == window_.columns && cursor_.row == stop_row - 1)) {
         draw(first, stop_row, out);
     }
     if (cursor_.column == window_.columns && cursor_.row + 1 < stop_row &&
@@ -214,9 +215,8 @@ std::string Renderer::clear_screen() {
 
 std::string Renderer::finish() {
     std::string out;
-    const Position end = layout_.end.column == window_.columns
-                             ? Position{layout_.end.row, 0}
-                             : layout_.cursor_at(drawn_.size());
+    const Position end = layout_.end.column == window_.columns ? Position{layout_.end.row, 0}
+                                                               : layout_.cursor_at(drawn_.size());
     if (end.row > view_bottom()) show_view(end.row - window_.rows + 1, out);
     move_to(end, out);
     out += "\r\n";
