@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Feeds arbitrary bytes as keys to the key decoder and the line model, and draws the line after
+// each key with the renderer: nothing crashes, the cursor stays within the line and between
+// two glyphs, and a line typed without control keys or escape sequences holds exactly the
+// bytes fed.
+//
+// Input: the first byte sets the window's width (1 to 64 columns), the rest are the keys.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "line_editor/glyphs.h"
+#include "line_editor/key_decoder.h"
+#include "line_editor/line_history.h"
+#include "line_editor/line_model.h"
+#include "line_editor/renderer.h"
+#include "line_editor/utf8.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool is_plain_text(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
+void draw(zorva::Renderer& renderer, const zorva::LineModel& model, int columns) {
+    std::vector<zorva::Glyph> glyphs = zorva::glyphs_of(U"> ", columns);
+    const std::size_t prompt = glyphs.size();
+    const std::vector<zorva::Glyph> line = zorva::glyphs_of(model.text(), columns);
+    std::size_t cursor = prompt + line.size();
+    bool on_a_boundary = model.cursor() == model.text().size();
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i].begin == model.cursor()) {
+            cursor = prompt + i;
+            on_a_boundary = true;
+        }
+    }
+    check(on_a_boundary);
+    glyphs.insert(glyphs.end(), line.begin(), line.end());
+    (void)renderer.render(glyphs, cursor);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const int columns = 1 + data[0] % 64;
+    const std::string_view keys(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    zorva::LineHistory history;
+    for (const char* line : {"1+2", "x=\xCF\x80", "\xFF"}) history.add(line);
+    zorva::LineModel model(history);
+    model.start();
+    zorva::Renderer renderer;
+    renderer.start({5, columns});
+    zorva::KeyDecoder decoder;
+    for (const char byte : keys) {
+        decoder.push(static_cast<unsigned char>(byte));
+        while (const std::optional<zorva::KeyEvent> key = decoder.next()) {
+            if (model.apply(*key) != zorva::LineModel::Outcome::Edited) model.start();
+            check(model.cursor() <= model.text().size());
+            draw(renderer, model, columns);
+        }
+    }
+    decoder.finish();
+    while (const std::optional<zorva::KeyEvent> key = decoder.next()) (void)model.apply(*key);
+    if (is_plain_text(keys)) check(zorva::encode_utf8(model.text()) == keys);
+    return 0;
+}
