@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/utf8.h"
+
+namespace zorva::testing {
+
+/// What a terminal does with its lines when its window changes width.
+enum class ResizeMode {
+    Reflow,    // lines that wrapped are joined and wrapped again at the new width
+    Truncate,  // every row keeps its cells, cut or padded to the new width
+};
+
+/// What a cell of VtScreen holds.
+enum class VtCellKind {
+    Blank,      // erased or never written
+    Narrow,     // a character of one column
+    WideLeft,   // the first column of a character of two
+    WideRight,  // the second column of a character of two
+    WrapGap,    // the last column, left blank when a wide character wrapped past it
+};
+
+struct VtCell {
+    VtCellKind kind = VtCellKind::Blank;
+    std::u32string text;  // the character and the marks on it, when Narrow or WideLeft
+};
+
+struct VtRow {
+    std::vector<VtCell> cells;
+    bool wrapped = false;  // continues on the next row
+};
+
+/// A model of a terminal's screen with auto-wrap on, for checking what a line editor draws.
+///
+/// It takes the bytes a program writes as UTF-8 text with the C0 controls CR, LF, BS, HT and
+/// BEL, and the CSI sequences that move the cursor (A B C D), erase (K J) and report its
+/// place (6n). It keeps the deferred wrap of the last column, wide characters of two cells,
+/// zero-width marks attached to the character before, scrolling into a scrollback, and a
+/// resize that re-wraps lines or cuts them. Whatever else it is given is not acted on but
+/// kept in unknown(), so that a test sees the program write something the model cannot
+/// vouch for.
+class VtScreen {
+public:
+    /// The columns a code point takes: -1 not printable, 0 joins the cell before, 1, or 2.
+    using Width = std::function<int(char32_t)>;
+
+    /// A blank screen of `rows` by `columns` cells (each at least 1), the cursor at the top left.
+    VtScreen(int rows, int columns, ResizeMode mode, Width width);
+
+    /// Acts on what the program writes; a UTF-8 sequence or an escape sequence may be split
+    /// between calls.
+    void write(std::string_view bytes);
+    /// The window changes to `rows` by `columns` cells, each at least 1.
+    void resize(int rows, int columns);
+    /// What the terminal answered since the last call (CSI 6n reports).
+    std::string take_replies();
+
+    struct Cursor {
+        int row = 0;
+        int column = 0;
+        bool pending_wrap = false;  // the last column is written; the next character wraps
+        bool operator==(const Cursor&) const = default;
+    };
+    /// Where the cursor is, 0-based.
+    Cursor cursor() const { return cursor_; }
+
+    /// The row's cells as UTF-8, trailing blanks (erased cells and spaces) trimmed: a wide
+    /// character once, zero-width marks right after their base.
+    std::string row_text(int row) const;
+    /// Every row's row_text, top first.
+    std::vector<std::string> rows() const;
+    /// Whether the row continues on the next one (a soft wrap).
+    bool row_wrapped(int row) const;
+    /// The texts of the rows scrolled off the top, oldest first.
+    const std::vector<std::string>& scrollback() const { return scrollback_; }
+    /// Whether scrollback()[index] continued on the row after it when it left.
+    bool scrollback_wrapped(int index) const;
+    /// The sequences, bytes and characters it did not act on, each as written.
+    const std::vector<std::string>& unknown() const { return unknown_; }
+    int row_count() const { return static_cast<int>(rows_.size()); }
+    int column_count() const { return columns_; }
+
+private:
+    enum class ParseState { Ground, Escape, ControlSequence };
+    enum class EraseExtent { ToEnd, FromStart, Whole };
+    static std::optional<EraseExtent> erase_extent(int parameter);
+
+    void take(char32_t c);
+    void take_in_ground(char32_t c);
+    void take_in_escape(char32_t c);
+    void take_in_control_sequence(char32_t c);
+    void abandon_sequence(char32_t interrupting);
+    void control(char32_t c);
+    void perform_control_sequence();
+    void move_cursor(char function, int count);
+    void erase_in_line(EraseExtent extent);
+    void erase_in_display(EraseExtent extent);
+    void report_position();
+
+    void print(char32_t c);
+    void print_cell(VtCell cell, int width);
+    void attach_mark(char32_t mark);
+    VtCell* cell_before_cursor();
+    void wrap();
+    void line_feed();
+    void scroll_up();
+    void erase(int row, int from, int to);
+    void record_unknown(char32_t c);
+
+    void resize_truncating(int rows, int columns);
+    void resize_reflowing(int rows, int columns);
+    void drop_top_rows(int count);
+
+    int columns_;
+    ResizeMode mode_;
+    Width width_;
+    std::vector<VtRow> rows_;
+    Cursor cursor_;
+    std::vector<std::string> scrollback_;
+    std::vector<bool> scrollback_wrapped_;
+    std::vector<std::string> unknown_;
+    std::string replies_;
+
+    Utf8Decoder decoder_;
+    ParseState state_ = ParseState::Ground;
+    std::string sequence_;  // the escape sequence read so far, as written
+};
+
+}  // namespace zorva::testing
