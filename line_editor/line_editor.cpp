@@ -143,18 +143,13 @@ private:
     void resize() {
         const int old_columns = renderer_window_.columns;
         const Window now = window();
-        Rewrap rewrap = Rewrap::Keeps;
+        std::optional<int> column;
         if (now.columns != old_columns) {
             (void)decoder_.take_cursor_report();
             write_all(output_, "\x1b[6n");
-            if (const std::optional<int> column = answered_column()) {
-                const bool keeps =
-                    renderer_.column_after_resize(now.columns, Rewrap::Keeps) == *column;
-                const bool rewraps =
-                    renderer_.column_after_resize(now.columns, Rewrap::Rewraps) == *column;
-                if (rewraps && !keeps) rewrap = Rewrap::Rewraps;
-            }
+            column = answered_column();
         }
+        const Rewrap rewrap = renderer_.rewrap_after_resize(now.columns, column);
         write_all(output_, renderer_.resize(now, rewrap));
         show();
     }

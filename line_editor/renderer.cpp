@@ -195,6 +195,13 @@ std::string Renderer::resize(Window window, Rewrap rewrap) {
     return out;
 }
 
+Rewrap Renderer::rewrap_after_resize(int columns, std::optional<int> answered_column) const {
+    if (!answered_column) return Rewrap::Keeps;
+    const bool keeps = column_after_resize(columns, Rewrap::Keeps) == *answered_column;
+    const bool rewraps = column_after_resize(columns, Rewrap::Rewraps) == *answered_column;
+    return rewraps && !keeps ? Rewrap::Rewraps : Rewrap::Keeps;
+}
+
 int Renderer::column_after_resize(int columns, Rewrap rewrap) const {
     columns = std::max(columns, 1);
     const int column = std::min(cursor_.column, window_.columns - 1);
@@ -215,9 +222,11 @@ std::string Renderer::clear_screen() {
 
 std::string Renderer::finish() {
     std::string out;
-    const Position end = layout_.end.column == window_.columns ? Position{layout_.end.row, 0}
-                                                               : layout_.cursor_at(drawn_.size());
+    // Past a full last row the cursor goes on to the row below, which the terminal counts as
+    // part of the line, and only then to a new row: what is written next must not join it.
+    const Position end = layout_.cursor_at(drawn_.size());
     if (end.row > view_bottom()) show_view(end.row - window_.rows + 1, out);
+    if (end.row >= drawn_rows_) open_end_row(out);
     move_to(end, out);
     out += "\r\n";
     start(window_);

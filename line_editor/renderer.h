@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,10 @@ public:
     /// render draws everything again at the new width.
     std::string resize(Window window, Rewrap rewrap);
 
-    /// Where the terminal puts the cursor's column after a change to `columns` columns, by each
-    /// way of treating wrapped lines; the editor tells them apart by asking the terminal.
-    int column_after_resize(int columns, Rewrap rewrap) const;
+    /// How the terminal treated the line when its window changed to `columns` columns, told by
+    /// the column (from 0) where it says the cursor now is; a terminal that does not answer
+    /// (none) is taken for one that keeps its rows.
+    Rewrap rewrap_after_resize(int columns, std::optional<int> answered_column) const;
 
     /// The bytes that clear the whole window and draw again from its top row.
     std::string clear_screen();
@@ -56,6 +58,7 @@ private:
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
     void open_end_row(std::string& out);
+    int column_after_resize(int columns, Rewrap rewrap) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
     Window window_;

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+// The line editor's model and renderer, driven by random keys and window changes, drawing on a
+// model of a terminal: after every step the screen shows exactly the prompt and the line,
+// wrapped at the window's width, with the cursor in its cell, and the output above the prompt
+// is still there. Once on a terminal that wraps the line again when its window changes width,
+// once on one that keeps its rows.
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "line_editor/character_width.h"
+#include "line_editor/glyphs.h"
+#include "line_editor/key_decoder.h"
+#include "line_editor/line_history.h"
+#include "line_editor/line_model.h"
+#include "line_editor/renderer.h"
+#include "line_editor/utf8.h"
+#include "vt_screen.h"
+
+namespace zorva::testing {
+namespace {
+
+const std::u32string prompt = U"> ";
+
+// Keys of every kind the editor acts on, text of every width, and the marks drawn on it.
+const std::vector<std::string> keys = {
+    "1", "2", "+", "*", "x", "=", " ", "(", "9", "0",               // plain text
+    "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x91\x8d", "\xef\xb8\x8f",  // é 中 👍 and VS16
+    "\xcc\x81", "\xe2\x80\x8d", "\xff", "\x16\x01", "\t",            // a mark, ZWJ, a byte, ^A
+    "\x1b[D", "\x1b[C", "\x1b[1;5D", "\x1b[1;5C", "\x01", "\x05",  // motions
+    "\x7f", "\x1b[3~", "\x17", "\x0b", "\x15",                      // deletions
+    "\x1b[A", "\x1b[B", "\x12", "\x0c",                             // history, search, clear
+};
+
+struct Expected {
+    std::vector<std::string> rows;
+    int cursor_row = 0;
+    int cursor_column = 0;
+};
+
+/// The prompt and the line as a terminal shows them at `columns`, worked out cell by cell.
+Expected expected_screen(const std::vector<Glyph>& glyphs, std::size_t cursor, int columns) {
+    Expected expected;
+    expected.rows.emplace_back();
+    int column = 0;
+    auto new_row = [&] {
+        expected.rows.emplace_back();
+        column = 0;
+    };
+    for (std::size_t i = 0; i <= glyphs.size(); ++i) {
+        if (column == columns) new_row();
+        if (i < glyphs.size() && !glyphs[i].is_code && column + glyphs[i].width > columns) {
+            new_row();
+        }
+        if (i == cursor) {
+            expected.cursor_row = static_cast<int>(expected.rows.size()) - 1;
+            expected.cursor_column = column;
+        }
+        if (i == glyphs.size()) break;
+        if (!glyphs[i].is_code) {
+            expected.rows.back() += glyphs[i].shown;
+            column += glyphs[i].width;
+            continue;
+        }
+        for (const char c : glyphs[i].shown) {
+            if (column == columns) new_row();
+            expected.rows.back() += c;
+            ++column;
+        }
+    }
+    while (expected.rows.size() > 1 && expected.rows.back().empty() &&
+           expected.cursor_row < static_cast<int>(expected.rows.size()) - 1) {
+        expected.rows.pop_back();
+    }
+    for (std::string& row : expected.rows) {
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+    }
+    return expected;
+}
+
+class Session {
+public:
+    Session(ResizeMode mode, unsigned seed)
+        : random_(seed), screen_(8, 20, mode, &character_width), model_(history_) {
+        screen_.write("Y\r\nZ\r\n");
+        start_line();
+    }
+
+    /// One random step; a description of it, for a failure's message.
+    std::string step() {
+        const unsigned choice = random_() % 100;
+        if (choice < 4) return resize();
+        if (choice < 7) return enter();
+        const std::string& key = keys[random_() % keys.size()];
+        KeyDecoder decoder;
+        for (const char byte : key) decoder.push(static_cast<unsigned char>(byte));
+        while (const std::optional<KeyEvent> event = decoder.next()) {
+            switch (model_.apply(*event)) {
+                case LineModel::Outcome::ScreenCleared:
+                    screen_.write(renderer_.clear_screen());
+                    marker_shown_ = false;
+                    break;
+                case LineModel::Outcome::Edited:
+                case LineModel::Outcome::Accepted:
+                case LineModel::Outcome::InputEnded:
+                case LineModel::Outcome::Suspended: break;
+            }
+        }
+        draw();
+        return "key " + ::testing::PrintToString(key);
+    }
+
+    /// Whether the screen shows the prompt and the line; what differs when it does not.
+    std::optional<std::string> mismatch() const {
+        const Expected expected = expected_screen(glyphs_, cursor_, screen_.column_count());
+        const VtScreen::Cursor at = screen_.cursor();
+        const int top = at.row - expected.cursor_row;  // the prompt's row on the screen
+        if (at.column != expected.cursor_column || at.pending_wrap) {
+            return "cursor in column " + std::to_string(at.column) + ", not " +
+                   std::to_string(expected.cursor_column);
+        }
+        for (int row = std::max(top, 0); row < screen_.row_count(); ++row) {
+            const std::size_t line_row = static_cast<std::size_t>(row - top);
+            const std::string want = line_row < expected.rows.size() ? expected.rows[line_row] : "";
+            if (screen_.row_text(row) != want) {
+                return "row " + std::to_string(row) + " shows '" + screen_.row_text(row) +
+                       "', not '" + want + "'";
+            }
+        }
+        // The row above the prompt holds the last output, never a piece of the line.
+        if (marker_shown_ && top > 0 && screen_.row_text(top - 1) != std::string(1, marker_)) {
+            return "row " + std::to_string(top - 1) + " above the prompt shows '" +
+                   screen_.row_text(top - 1) + "', not '" + marker_ + "'";
+        }
+        return std::nullopt;
+    }
+
+    std::string screen_text() const {
+        std::string text;
+        for (const std::string& row : screen_.rows()) text += "|" + row + "\n";
+        return text;
+    }
+
+private:
+    void start_line() {
+        model_.start();
+        renderer_.start({screen_.row_count(), screen_.column_count()});
+        draw();
+    }
+
+    void draw() {
+        const int columns = screen_.column_count();
+        glyphs_ = glyphs_of(prompt, columns);
+        const std::size_t prompt_glyphs = glyphs_.size();
+        const std::vector<Glyph> line = glyphs_of(model_.text(), columns);
+        cursor_ = prompt_glyphs + line.size();
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i].begin == model_.cursor()) cursor_ = prompt_glyphs + i;
+        }
+        glyphs_.insert(glyphs_.end(), line.begin(), line.end());
+        screen_.write(renderer_.render(glyphs_, cursor_));
+    }
+
+    std::string enter() {
+        screen_.write(renderer_.finish());
+        history_.add(encode_utf8(model_.text()));
+        // Output of one letter a line, which neither wraps nor is cut in any window.
+        marker_ = marker_ == 'Z' ? 'A' : static_cast<char>(marker_ + 1);
+        screen_.write(std::string(1, marker_) + "\r\n");
+        marker_shown_ = true;
+        start_line();
+        return "enter";
+    }
+
+    std::string resize() {
+        const int rows = 1 + static_cast<int>(random_() % 10);
+        const int columns = 1 + static_cast<int>(random_() % 30);
+        const int old_columns = screen_.column_count();
+        screen_.resize(rows, columns);
+        std::optional<int> answered;
+        if (columns != old_columns) {
+            screen_.write("\x1b[6n");
+            const std::string reply = screen_.take_replies();
+            answered = std::stoi(reply.substr(reply.find(';') + 1)) - 1;
+        }
+        const Rewrap rewrap = renderer_.rewrap_after_resize(columns, answered);
+        screen_.write(renderer_.resize({rows, columns}, rewrap));
+        draw();
+        return "resize to " + std::to_string(rows) + "x" + std::to_string(columns);
+    }
+
+    std::mt19937 random_;
+    VtScreen screen_;
+    LineHistory history_;
+    LineModel model_;
+    Renderer renderer_;
+    std::vector<Glyph> glyphs_;
+    std::size_t cursor_ = 0;
+    char marker_ = 'Z';         // the output line written last, right above the prompt
+    bool marker_shown_ = true;  // until the screen is cleared
+};
+
+void expect_screen_follows_the_line(ResizeMode mode) {
+    const unsigned seed = 20261211;
+    for (unsigned run = 0; run < 200; ++run) {
+        Session session(mode, seed + run);
+        std::vector<std::string> steps;
+        for (int n = 0; n < 150; ++n) {
+            steps.push_back(session.step());
+            if (const std::optional<std::string> wrong = session.mismatch()) {
+                std::string last;
+                for (std::size_t i = steps.size() > 12 ? steps.size() - 12 : 0; i < steps.size(); ++i)
+                    last += "  " + steps[i] + "\n";
+                FAIL() << "seed " << seed + run << ", step " << n << ": " << *wrong
+                       << "\nlast steps:\n"
+                       << last << "screen:\n"
+                       << session.screen_text();
+            }
+        }
+    }
+}
+
+TEST(ScreenPropertyTest, ATerminalThatRewrapsShowsTheLine) {
+    expect_screen_follows_the_line(ResizeMode::Reflow);
+}
+
+TEST(ScreenPropertyTest, ATerminalThatKeepsItsRowsShowsTheLine) {
+    expect_screen_follows_the_line(ResizeMode::Truncate);
+}
+
+}  // namespace
+}  // namespace zorva::testing
