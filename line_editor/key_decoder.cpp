@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "line_editor/key_decoder.h"
 
-#include <utility>
-
 namespace zorva {
 namespace {
 
@@ -124,7 +122,7 @@ void KeyDecoder::end_sequence(unsigned char final) {
     sequence_.push_back(static_cast<char>(final));
     // Ctrl-F3 is "ESC [ 1 ; 5 R" too, but F-keys do nothing here anyway.
     if (std::optional<CursorReport> report = cursor_report_of(sequence_)) {
-        report_ = report;
+        reports_.push_back(*report);
         return;
     }
     if (std::optional<KeyEvent> key = key_of_sequence(sequence_, alt_)) emit(*key);
@@ -154,7 +152,10 @@ void KeyDecoder::finish() {
 }
 
 std::optional<KeyDecoder::CursorReport> KeyDecoder::take_cursor_report() {
-    return std::exchange(report_, std::nullopt);
+    if (reports_.empty()) return std::nullopt;
+    const CursorReport report = reports_.front();
+    reports_.pop_front();
+    return report;
 }
 
 std::optional<KeyEvent> KeyDecoder::next() {

@@ -30,9 +30,11 @@ public:
     void finish();
     /// The next key decoded, if any.
     std::optional<KeyEvent> next();
+    /// Whether a key is decoded and waiting.
+    bool has_keys() const { return !ready_.empty(); }
 
-    /// Where the terminal said the cursor is (1-based), in its answer to a position request
-    /// (ESC '[' row ';' column 'R'), if one came since the last call.
+    /// Where the terminal said the cursor is (1-based), in its answers to position requests
+    /// (ESC '[' row ';' column 'R'), the first answer not yet taken.
     struct CursorReport {
         unsigned row = 0;
         unsigned column = 0;
@@ -65,7 +67,7 @@ private:
     bool intermediates_ = false;  // the sequence has intermediate bytes
     bool overlong_ = false;       // the sequence outgrew sequence_, which stopped growing
     std::deque<KeyEvent> ready_;
-    std::optional<CursorReport> report_;
+    std::deque<CursorReport> reports_;
 };
 
 }  // namespace zorva

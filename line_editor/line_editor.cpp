@@ -23,6 +23,9 @@ namespace {
 // How long a terminal has to say where its cursor is after a resize; one that does not answer
 // is taken for one that keeps its rows.
 constexpr int position_answer_ms = 150;
+// How long the keys pause before the editor asks where the cursor is, to have the row for a
+// later resize to be measured against.
+constexpr int idle_ms = 300;
 
 void write_all(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -55,6 +58,7 @@ public:
         model_.start();
         renderer_.start(window());
         show();
+        if (wants_report()) request_report();
         std::optional<std::string> line = edit();
         write_all(output_, renderer_.finish());
         raw_ = nullptr;
@@ -103,10 +107,45 @@ private:
         for (;;) {
             if (std::optional<KeyEvent> key = decoder_.next()) return key;
             if (ended_) return std::nullopt;
-            if (TerminalSignals::take_resumed()) resume();
-            if (TerminalSignals::take_resized()) resize();
-            if (!read_input(-1)) ended_ = true;
+            // Both read what the terminal sends meanwhile, so the keys are looked at again.
+            if (TerminalSignals::take_resumed()) {
+                resume();
+                continue;
+            }
+            if (TerminalSignals::take_resized()) {
+                resize();
+                continue;
+            }
+            if (!read_input(wants_report() ? idle_ms : -1)) ended_ = true;
+            take_reports();
+            if (wants_report() && !decoder_.has_keys()) request_report();
         }
+    }
+
+    /// Whether to ask where the cursor is, when a line starts or the keys pause: while a
+    /// terminal that answers has not yet shown how it treats a resize. At most one request
+    /// is unanswered, so a terminal that never answers is asked once.
+    bool wants_report() const { return unanswered_ == 0 && renderer_.wants_report(); }
+
+    void request_report() {
+        write_all(output_, "\x1b[6n");
+        ++unanswered_;
+        requested_at_ = renderer_.generation();
+    }
+
+    /// Hands the answers that came to the renderer; only the last is the answer to the last
+    /// request.
+    std::optional<Renderer::Report> take_reports() {
+        std::optional<Renderer::Report> last;
+        while (const std::optional<KeyDecoder::CursorReport> report =
+                   decoder_.take_cursor_report()) {
+            last = Renderer::Report{static_cast<int>(report->row) - 1,
+                                    static_cast<int>(report->column) - 1};
+            answered_ = true;
+            if (unanswered_ > 0) --unanswered_;
+            if (unanswered_ == 0) renderer_.reported(*last, requested_at_);
+        }
+        return unanswered_ == 0 ? last : std::nullopt;
     }
 
     /// Hands what the terminal sends to the decoder, waiting at most `timeout_ms` (or without
@@ -143,24 +182,25 @@ private:
     void resize() {
         const int old_columns = renderer_window_.columns;
         const Window now = window();
-        std::optional<int> column;
-        if (now.columns != old_columns) {
-            (void)decoder_.take_cursor_report();
-            write_all(output_, "\x1b[6n");
-            column = answered_column();
+        std::optional<Renderer::Report> answer;
+        // A terminal that has left a request unanswered and never answered one does not
+        // answer: no use waiting for it.
+        if (now.columns != old_columns && (answered_ || unanswered_ == 0)) {
+            request_report();
+            answer = wait_for_answer();
         }
-        const Rewrap rewrap = renderer_.rewrap_after_resize(now.columns, column);
-        write_all(output_, renderer_.resize(now, rewrap));
+        const Rewrap rewrap = renderer_.rewrap_after_resize(now, answer);
+        std::optional<int> row;
+        if (answer) row = answer->row;
+        write_all(output_, renderer_.resize(now, rewrap, row));
         show();
     }
 
-    /// The column (from 0) of the terminal's answer to a position request, if it answers soon.
-    std::optional<int> answered_column() {
+    /// The terminal's answer to the last request, if it answers soon.
+    std::optional<Renderer::Report> wait_for_answer() {
         for (int waited = 0; waited < position_answer_ms; waited += 10) {
-            if (const auto report = decoder_.take_cursor_report()) {
-                return static_cast<int>(report->column) - 1;
-            }
             if (!read_input(10)) return std::nullopt;
+            if (const std::optional<Renderer::Report> answer = take_reports()) return answer;
         }
         return std::nullopt;
     }
@@ -192,6 +232,9 @@ private:
     Window renderer_window_;
     std::u32string prompt_;
     bool ended_ = false;
+    int unanswered_ = 0;              // position requests sent and not answered yet
+    bool answered_ = false;           // the terminal has answered a request
+    unsigned long requested_at_ = 0;  // the renderer's generation at the last request
 };
 
 LineEditor::LineEditor(int input, int output, std::function<bool()> before_wait)

@@ -43,12 +43,15 @@ Position write_end(const ScreenLayout& layout, const Glyph& glyph, std::size_t i
 }  // namespace
 
 void Renderer::start(Window window) {
+    ++generation_;
     window_ = {std::max(window.rows, 1), std::max(window.columns, 1)};
     drawn_.clear();
     layout_ = lay_out(drawn_, window_.columns);
     cursor_ = {};
+    cursor_glyph_ = 0;
     view_top_ = 0;
     drawn_rows_ = 1;
+    screen_row_.reset();
 }
 
 std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor) {
@@ -58,11 +61,12 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
     std::size_t from = same_prefix(drawn_, glyphs);
     drawn_ = glyphs;
     layout_ = lay_out(drawn_, window_.columns);
-    const Position target = layout_.cursor_at(std::min(cursor, drawn_.size()));
+    cursor_glyph_ = std::min(cursor, drawn_.size());
+    const Position target = layout_.cursor_at(cursor_glyph_);
     if (from != old_count || from != drawn_.size()) {
         Position start = write_start(layout_, from);
-        // A row that the screen does not have yet comes by wrapping from the glyph before it.
-        if (from > 0 && start.column == 0 && start.row >= drawn_rows_) {
+        // A row that the screen does not show (yet) comes by wrapping from the glyphs before.
+        while (from > 0 && start.row >= drawn_rows_) {
             --from;
             start = write_start(layout_, from);
         }
@@ -78,7 +82,7 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
                     // The terminal's cursor waits on the row's last cell: a blank moves it on
                     // to the next row as a wrap, which a terminal that rewraps keeps.
                     out += " \r";
-                    cursor_ = {cursor_.row + 1, 0};
+                    moved_to({cursor_.row + 1, 0});
                     view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
                 }
                 out += shorter ? "\x1b[J" : "\x1b[K";
@@ -91,6 +95,7 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
     }
     if (target.row >= drawn_rows_) open_end_row(out);
     move_to(target, out);
+    if (!out.empty()) ++generation_;
     return out;
 }
 
@@ -99,10 +104,9 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
 void Renderer::open_end_row(std::string& out) {
     const std::size_t last = drawn_.size() - 1;
     move_to(write_start(layout_, last), out);
-    cursor_.row = std::min(cursor_.row, layout_.starts[last].row - 1);
     draw(last, INT_MAX, out);
     out += " \r\x1b[K";
-    cursor_ = {cursor_.row + 1, 0};
+    moved_to({cursor_.row + 1, 0});
     view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
     drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
 }
@@ -120,11 +124,11 @@ void Renderer::draw(std::size_t from, int stop_row, std::string& out) {
         if (end.row >= stop_row) {
             const int cells = (stop_row - start.row) * window_.columns - start.column;
             out.append(drawn_[i].shown, 0, static_cast<std::size_t>(cells));
-            cursor_ = {stop_row - 1, window_.columns};
+            moved_to({stop_row - 1, window_.columns});
             break;
         }
         out += drawn_[i].shown;
-        cursor_ = end;
+        moved_to(end);
     }
     view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
     drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
@@ -148,7 +152,7 @@ void Renderer::show_view(int top, std::string& out) {
         const int cells = std::min(drawn_[first].width, stop_cells) - skip;
         out.append(drawn_[first].shown, static_cast<std::size_t>(skip),
                    static_cast<std::size_t>(cells));
-        cursor_ = end.row >= stop_row ? Position{stop_row - 1, window_.columns} : end;
+        moved_to(end.row >= stop_row ? Position{stop_row - 1, window_.columns} : end);
         ++first;
     }
     if (cursor_.row < stop_row &&
@@ -158,7 +162,7 @@ void Renderer::show_view(int top, std::string& out) {
     if (cursor_.column == window_.columns && cursor_.row + 1 < stop_row &&
         layout_.last_row() > cursor_.row) {
         out += " \r";
-        cursor_ = {cursor_.row + 1, 0};
+        moved_to({cursor_.row + 1, 0});
     }
     if (cursor_.column < window_.columns) out += "\x1b[J";
     drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
@@ -178,28 +182,77 @@ void Renderer::move_to(Position target, std::string& out) {
         append_move(out, target.column - cursor_.column, 'C');
         append_move(out, cursor_.column - target.column, 'D');
     }
-    cursor_ = target;
+    moved_to(target);
 }
 
-std::string Renderer::resize(Window window, Rewrap rewrap) {
-    const int cell = cursor_.row * window_.columns + std::min(cursor_.column, window_.columns - 1);
+void Renderer::moved_to(Position position) {
+    if (screen_row_) {
+        *screen_row_ = std::clamp(*screen_row_ + position.row - cursor_.row, 0, window_.rows - 1);
+    }
+    cursor_ = position;
+}
+
+std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> answered_row) {
+    std::string out = "\r";
     int up = 0;
     switch (rewrap) {
         case Rewrap::Keeps: up = cursor_.row - view_top_; break;
-        case Rewrap::Rewraps: up = cell / std::max(window.columns, 1); break;
+        case Rewrap::Rewraps: up = rewrapped_cursor(std::max(window.columns, 1)).row; break;
+        case Rewrap::Unknown: {
+            // Whatever is left of the line goes with the rest, so no part of it stays in sight.
+            const int rows = std::max(window.rows, 1);
+            append_move(out, rows, 'B');
+            out.append(static_cast<std::size_t>(rows), '\n');
+            append_move(out, rows - 1, 'A');
+            start(window);
+            screen_row_ = 0;
+            return out;
+        }
     }
-    std::string out = "\r";
     append_move(out, up, 'A');
     out += "\x1b[J";
     start(window);
+    if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
     return out;
 }
 
-Rewrap Renderer::rewrap_after_resize(int columns, std::optional<int> answered_column) const {
-    if (!answered_column) return Rewrap::Keeps;
-    const bool keeps = column_after_resize(columns, Rewrap::Keeps) == *answered_column;
-    const bool rewraps = column_after_resize(columns, Rewrap::Rewraps) == *answered_column;
-    return rewraps && !keeps ? Rewrap::Rewraps : Rewrap::Keeps;
+/// Where the cursor goes when the terminal wraps what it shows again at `columns`: the blanks
+/// that filled rows are characters to it now, and it keeps the cursor on its character.
+Position Renderer::rewrapped_cursor(int columns) const {
+    std::vector<Glyph> cells;
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        if (i == cursor_glyph_) cursor = cells.size();
+        for (int n = 0; n < layout_.padding[i]; ++n) cells.push_back(Glyph{0, 0, " ", 1, true});
+        if (i == cursor_glyph_) cursor = cells.size();
+        cells.push_back(drawn_[i]);
+    }
+    if (cursor_glyph_ >= drawn_.size()) cursor = cells.size();
+    return lay_out(cells, columns).cursor_at(cursor);
+}
+
+Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer) {
+    if (!answer) return learned_rewrap_.value_or(Rewrap::Keeps);
+    // With the line's first rows gone from the screen, where the cursor lands says little.
+    if (view_top_ > 0) return Rewrap::Unknown;
+    const int columns = std::max(window.columns, 1);
+    const bool keeps = column_after_resize(columns, Rewrap::Keeps) == answer->column;
+    const bool rewraps = column_after_resize(columns, Rewrap::Rewraps) == answer->column;
+    // A terminal treats every resize the same way, so one answer that tells the two ways
+    // apart serves for the resizes whose answers do not.
+    if (keeps != rewraps) learned_rewrap_ = keeps ? Rewrap::Keeps : Rewrap::Rewraps;
+    if (learned_rewrap_) return *learned_rewrap_;
+    if (screen_row_) {
+        // Rows that are kept stay where they were, but for those that leave at the top to
+        // keep the cursor in a shorter window.
+        const int kept_row = std::min(*screen_row_, std::max(window.rows, 1) - 1);
+        if (answer->row != kept_row) return Rewrap::Rewraps;
+    }
+    return Rewrap::Unknown;
+}
+
+void Renderer::reported(Report report, unsigned long generation) {
+    if (generation == generation_) screen_row_ = std::clamp(report.row, 0, window_.rows - 1);
 }
 
 int Renderer::column_after_resize(int columns, Rewrap rewrap) const {
@@ -207,7 +260,8 @@ int Renderer::column_after_resize(int columns, Rewrap rewrap) const {
     const int column = std::min(cursor_.column, window_.columns - 1);
     switch (rewrap) {
         case Rewrap::Keeps: return std::min(column, columns - 1);
-        case Rewrap::Rewraps: return (cursor_.row * window_.columns + column) % columns;
+        case Rewrap::Rewraps: return rewrapped_cursor(columns).column;
+        case Rewrap::Unknown: break;
     }
     return column;
 }
@@ -217,6 +271,7 @@ std::string Renderer::clear_screen() {
     append_move(out, window_.rows + cursor_.row, 'A');
     out += "\x1b[J";
     start(window_);
+    screen_row_ = 0;
     return out;
 }
 

@@ -21,6 +21,7 @@ struct Window {
 enum class Rewrap {
     Keeps,    // the rows stay as they were, cut or widened, the cursor on its row and column
     Rewraps,  // the line is wrapped again at the new width, the cursor going with its cell
+    Unknown,  // either: the terminal's answer fits both
 };
 
 /// From what the screen shows of the prompt and the line, to the bytes that make it show new
@@ -30,7 +31,8 @@ enum class Rewrap {
 /// A line taller than the window is shown by the rows around the cursor.
 class Renderer {
 public:
-    /// The cursor stands at the start of an empty row, in a window of `window`'s size.
+    /// The cursor stands at the start of an empty row, in a window of `window`'s size, on a
+    /// screen row not known.
     void start(Window window);
 
     /// The bytes that show `glyphs` (the prompt's and then the line's) with the cursor before
@@ -39,13 +41,31 @@ public:
 
     /// The bytes that take the cursor to the start of the prompt's row after the window has
     /// changed to `window` the way `rewrap` says, and forget what was drawn, so that the next
-    /// render draws everything again at the new width.
-    std::string resize(Window window, Rewrap rewrap);
+    /// render draws everything again at the new width. When the way is unknown, everything on
+    /// the screen is scrolled up into the terminal's history, and the prompt starts at the top.
+    /// `answered_row` is the cursor's row on the screen, when the terminal said it.
+    std::string resize(Window window, Rewrap rewrap, std::optional<int> answered_row);
 
-    /// How the terminal treated the line when its window changed to `columns` columns, told by
-    /// the column (from 0) where it says the cursor now is; a terminal that does not answer
-    /// (none) is taken for one that keeps its rows.
-    Rewrap rewrap_after_resize(int columns, std::optional<int> answered_column) const;
+    /// Where the terminal says its cursor is, from 0.
+    struct Report {
+        int row = 0;
+        int column = 0;
+    };
+
+    /// How the terminal treated the line when its window changed to `window`, told by where it
+    /// says the cursor now is (none when it does not answer). The column tells the two ways
+    /// apart unless both put the cursor in the same column; then the way learnt at an earlier
+    /// resize serves, or else the row, against the row reported before the resize, or else
+    /// it stays unknown. A terminal that never answers is taken for one that keeps its rows.
+    Rewrap rewrap_after_resize(Window window, std::optional<Report> answer);
+
+    /// Counts what the renderer has drawn; a report is of use only while nothing has been
+    /// drawn since it was asked for.
+    unsigned long generation() const { return generation_; }
+    /// Whether the cursor's row, reported now, would help to tell a later resize apart.
+    bool wants_report() const { return !learned_rewrap_ && !screen_row_; }
+    /// The terminal's answer to a request made at `generation`.
+    void reported(Report report, unsigned long generation);
 
     /// The bytes that clear the whole window and draw again from its top row.
     std::string clear_screen();
@@ -58,15 +78,21 @@ private:
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
     void open_end_row(std::string& out);
+    void moved_to(Position position);
     int column_after_resize(int columns, Rewrap rewrap) const;
+    Position rewrapped_cursor(int columns) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
     Window window_;
-    std::vector<Glyph> drawn_;  // what the screen shows, as glyphs
-    ScreenLayout layout_;       // where they are
-    Position cursor_;           // column == columns: on a row's last cell, before the wrap
-    int view_top_ = 0;          // the top row that is surely on the screen
-    int drawn_rows_ = 1;        // rows that may hold what was drawn, from row 0
+    std::vector<Glyph> drawn_;      // what the screen shows, as glyphs
+    ScreenLayout layout_;           // where they are
+    Position cursor_;               // column == columns: on a row's last cell, before the wrap
+    std::size_t cursor_glyph_ = 0;  // the glyph the cursor stands before
+    int view_top_ = 0;              // the top row that is surely on the screen
+    int drawn_rows_ = 1;            // rows that may hold what was drawn, from row 0
+    std::optional<Rewrap> learned_rewrap_;  // from the first answer that told
+    unsigned long generation_ = 0;
+    std::optional<int> screen_row_;  // the cursor's row on the screen, once the terminal said it
 };
 
 }  // namespace zorva

@@ -28,12 +28,40 @@ const std::u32string prompt = U"> ";
 
 // Keys of every kind the editor acts on, text of every width, and the marks drawn on it.
 const std::vector<std::string> keys = {
-    "1", "2", "+", "*", "x", "=", " ", "(", "9", "0",               // plain text
-    "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x91\x8d", "\xef\xb8\x8f",  // é 中 👍 and VS16
-    "\xcc\x81", "\xe2\x80\x8d", "\xff", "\x16\x01", "\t",            // a mark, ZWJ, a byte, ^A
-    "\x1b[D", "\x1b[C", "\x1b[1;5D", "\x1b[1;5C", "\x01", "\x05",  // motions
-    "\x7f", "\x1b[3~", "\x17", "\x0b", "\x15",                      // deletions
-    "\x1b[A", "\x1b[B", "\x12", "\x0c",                             // history, search, clear
+    "1",
+    "2",
+    "+",
+    "*",
+    "x",
+    "=",
+    " ",
+    "(",
+    "9",
+    "0",  // plain text
+    "\xc3\xa9",
+    "\xe4\xb8\xad",
+    "\xf0\x9f\x91\x8d",
+    "\xef\xb8\x8f",  // é 中 👍 and VS16
+    "\xcc\x81",
+    "\xe2\x80\x8d",
+    "\xff",
+    "\x16\x01",
+    "\t",  // a mark, ZWJ, a byte, ^A
+    "\x1b[D",
+    "\x1b[C",
+    "\x1b[1;5D",
+    "\x1b[1;5C",
+    "\x01",
+    "\x05",  // motions
+    "\x7f",
+    "\x1b[3~",
+    "\x17",
+    "\x0b",
+    "\x15",  // deletions
+    "\x1b[A",
+    "\x1b[B",
+    "\x12",
+    "\x0c",  // history, search, clear
 };
 
 struct Expected {
@@ -95,6 +123,7 @@ public:
         const unsigned choice = random_() % 100;
         if (choice < 4) return resize();
         if (choice < 7) return enter();
+        if (choice < 12) return pause();
         const std::string& key = keys[random_() % keys.size()];
         KeyDecoder decoder;
         for (const char byte : key) decoder.push(static_cast<unsigned char>(byte));
@@ -140,7 +169,11 @@ public:
     }
 
     std::string screen_text() const {
-        std::string text;
+        std::string text =
+            std::to_string(screen_.row_count()) + "x" + std::to_string(screen_.column_count()) +
+            ", cursor " + std::to_string(screen_.cursor().row) + "," +
+            std::to_string(screen_.cursor().column) + ", line '" + encode_utf8(model_.text()) +
+            "' cursor " + std::to_string(model_.cursor()) + "\n";
         for (const std::string& row : screen_.rows()) text += "|" + row + "\n";
         return text;
     }
@@ -150,6 +183,7 @@ private:
         model_.start();
         renderer_.start({screen_.row_count(), screen_.column_count()});
         draw();
+        pause();
     }
 
     void draw() {
@@ -176,19 +210,33 @@ private:
         return "enter";
     }
 
+    /// The terminal's answer to a request for the cursor's position.
+    Renderer::Report ask_position() {
+        screen_.write("\x1b[6n");
+        const std::string reply = screen_.take_replies();
+        const std::size_t semicolon = reply.find(';');
+        return {std::stoi(reply.substr(2, semicolon - 2)) - 1,
+                std::stoi(reply.substr(semicolon + 1)) - 1};
+    }
+
+    /// The keys pause (or a line starts), and the editor may ask where the cursor is.
+    std::string pause() {
+        if (!renderer_.wants_report()) return "pause";
+        renderer_.reported(ask_position(), renderer_.generation());
+        return "pause, position asked";
+    }
+
     std::string resize() {
         const int rows = 1 + static_cast<int>(random_() % 10);
         const int columns = 1 + static_cast<int>(random_() % 30);
         const int old_columns = screen_.column_count();
         screen_.resize(rows, columns);
-        std::optional<int> answered;
-        if (columns != old_columns) {
-            screen_.write("\x1b[6n");
-            const std::string reply = screen_.take_replies();
-            answered = std::stoi(reply.substr(reply.find(';') + 1)) - 1;
-        }
-        const Rewrap rewrap = renderer_.rewrap_after_resize(columns, answered);
-        screen_.write(renderer_.resize({rows, columns}, rewrap));
+        std::optional<Renderer::Report> answer;
+        if (columns != old_columns) answer = ask_position();
+        const Rewrap rewrap = renderer_.rewrap_after_resize({rows, columns}, answer);
+        std::optional<int> row;
+        if (answer) row = answer->row;
+        screen_.write(renderer_.resize({rows, columns}, rewrap, row));
         draw();
         return "resize to " + std::to_string(rows) + "x" + std::to_string(columns);
     }
@@ -206,19 +254,21 @@ private:
 
 void expect_screen_follows_the_line(ResizeMode mode) {
     const unsigned seed = 20261211;
-    for (unsigned run = 0; run < 200; ++run) {
+    for (unsigned run = 0; run < 1000; ++run) {
         Session session(mode, seed + run);
         std::vector<std::string> steps;
         for (int n = 0; n < 150; ++n) {
             steps.push_back(session.step());
             if (const std::optional<std::string> wrong = session.mismatch()) {
                 std::string last;
-                for (std::size_t i = steps.size() > 12 ? steps.size() - 12 : 0; i < steps.size(); ++i)
+                for (std::size_t i = steps.size() > 12 ? steps.size() - 12 : 0; i < steps.size();
+                     ++i)
                     last += "  " + steps[i] + "\n";
-                FAIL() << "seed " << seed + run << ", step " << n << ": " << *wrong
-                       << "\nlast steps:\n"
-                       << last << "screen:\n"
-                       << session.screen_text();
+                ADD_FAILURE() << "seed " << seed + run << ", step " << n << ": " << *wrong
+                              << "\nlast steps:\n"
+                              << last << "screen:\n"
+                              << session.screen_text();
+                break;
             }
         }
     }
