@@ -42,7 +42,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(READ "${tree}/DEBIAN/control" control)
   string(STRIP "${control}" control)
   file(WRITE "${tree}/DEBIAN/control" "${control}\nBuilt-Using: ${built_using}\n")
-  execute_process(COMMAND dpkg-deb --root-owner-group --build "${tree}" "${package}"
+  # Packed again into the same bytes from one build to the next: modes that the umask does not
+  # decide, and every entry root's (0/0); dpkg-deb sorts the names and, from SOURCE_DATE_EPOCH,
+  # dates the ar members and clamps the mtimes. The compressor is named, so that no DPKG_DEB_*
+  # variable of the builder's environment changes it.
+  execute_process(COMMAND chmod -R u=rwX,go=rX "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND dpkg-deb --root-owner-group -Zxz -z6 --build "${tree}" "${package}"
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE "${tree}")
 endforeach()

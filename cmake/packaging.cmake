@@ -16,6 +16,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # The dependencies are read off the binary, so they are exactly the libraries it links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+# The directories that the staging install creates get these modes, not the umask's; CPack
+# dates every entry SOURCE_DATE_EPOCH when it is set (scripts/package sets it).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Read by the scripts below, inside CPack.
 set(CPACK_ZORVA_DEBIAN_DIR "${CMAKE_CURRENT_LIST_DIR}/debian")
