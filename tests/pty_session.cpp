@@ -293,6 +293,12 @@ bool PtySession::wait_until_stopped() { return wait_for_state('T'); }
 
 bool PtySession::wait_until_idle() { return wait_for_state('S'); }
 
+void PtySession::settle() {
+    wait_until_idle();
+    while (read_some(50)) {
+    }
+}
+
 void PtySession::resize(WindowSize size) const {
     const winsize window = winsize_of(size);
     if (::ioctl(controller_, TIOCSWINSZ, &window) != 0) throw std::runtime_error("resize failed");

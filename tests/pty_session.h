@@ -47,6 +47,8 @@ public:
     int wait_for_exit();
     /// Whether the program has not ended yet.
     bool running();
+    /// Waits until the program waits for a key, and reads all it has shown by then.
+    void settle();
     /// Everything the terminal has shown so far.
     const std::string& screen() const { return screen_; }
     /// Where in screen() the last match of expect ended.

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// What the prompt shows on a pseudo-terminal, read through a model of the terminal's screen:
+// on terminal types that no terminal database knows, with marks and wide characters, in the
+// history search; and plain line input on a terminal of type "dumb".
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "line_editor/character_width.h"
+#include "pty_expect.h"
+#include "pty_session.h"
+#include "vt_screen.h"
+
+namespace zorva::testing {
+namespace {
+
+/// The screen that what the program has written so far makes.
+VtScreen screen_of(const PtySession& session, WindowSize size) {
+    VtScreen screen(size.rows, size.columns, ResizeMode::Truncate, &character_width);
+    screen.write(session.screen());
+    return screen;
+}
+
+/// The row the cursor is on, and the cursor's column.
+struct CursorRow {
+    std::string text;
+    int column = 0;
+    bool operator==(const CursorRow&) const = default;
+};
+
+CursorRow cursor_row(PtySession& session, WindowSize size = {}) {
+    session.settle();
+    const VtScreen screen = screen_of(session, size);
+    return {screen.row_text(screen.cursor().row), screen.cursor().column};
+}
+
+// Terminals that the host's terminfo may not know edit like any other, and nothing is said
+// about the terminal's type.
+TEST(PromptTest, UnknownTerminalTypesEditSilently) {
+    for (const char* term : {"TERM=xterm-kitty", "TERM=alacritty", "TERM=foot", "TERM=wezterm",
+                             "TERM=no-such-terminal", "TERM"}) {
+        PtySession session({}, {term});
+        ASSERT_TRUE(session.expect(tty_banner)) << term << "\n" << session.screen();
+        EXPECT_TRUE(session.screen().starts_with(tty_banner)) << term;
+        expect_line(session, "12\x1b[D+\r", "3");
+        expect_line(session,
+                    "\x1b[A\x01"
+                    "9\r",
+                    "92");
+        EXPECT_EQ(session.screen().find("erminal"), std::string::npos) << term;
+    }
+}
+
+TEST(PromptTest, ADumbTerminalReadsPlainLines) {
+    PtySession session({}, {"TERM=dumb"});
+    ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
+    expect_line(session, "2*3\r", "6");
+    session.type("x=4\r");
+    ASSERT_TRUE(session.expect("x=4\r\n> ")) << session.screen();
+    expect_line(session, "x^2\r", "16");
+    session.type("exit\r");
+    EXPECT_TRUE(session.expect("Bye...\r\n")) << session.screen();
+    EXPECT_EQ(session.wait_for_exit(), 0);
+    EXPECT_EQ(session.screen().find('\x1b'), std::string::npos) << session.screen();
+}
+
+// A mark is drawn on the character before it, and the cursor steps over both at once.
+TEST(PromptTest, MarksAreDrawnOnTheirCharacter) {
+    PtySession session({}, {"TERM=xterm", "LANG=C.UTF-8"});
+    ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
+    session.type("1+23\x1b[De\xcc\x81");
+    EXPECT_EQ(cursor_row(session), (CursorRow{"> 1+2e\xcc\x81"
+                                              "3",
+                                              6}));
+    session.type("\x1b[D");
+    EXPECT_EQ(cursor_row(session), (CursorRow{"> 1+2e\xcc\x81"
+                                              "3",
+                                              5}));
+    session.type("\x1b[C\x7f");
+    EXPECT_EQ(cursor_row(session), (CursorRow{"> 1+23", 5}));
+}
+
+// A wide character that does not fit at the end of a row goes whole to the next one.
+TEST(PromptTest, AWideCharacterWrapsWhole) {
+    const WindowSize size{5, 6};
+    PtySession session({}, {"TERM=xterm", "LANG=C.UTF-8"}, size);
+    ASSERT_TRUE(session.expect("> ")) << session.screen();
+    session.type("123\xe4\xb8\xad");
+    session.settle();
+    const VtScreen screen = screen_of(session, size);
+    const int prompt_row = screen.cursor().row - 1;
+    EXPECT_EQ(screen.row_text(prompt_row), "> 123");
+    EXPECT_EQ(screen.row_text(prompt_row + 1), "\xe4\xb8\xad");
+    EXPECT_EQ(screen.cursor().column, 2);
+}
+
+// The history search shows what it searches for on the prompt's own row.
+TEST(PromptTest, TheHistorySearchDrawsOnThePromptRow) {
+    PtySession session({}, {"TERM=xterm"});
+    ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
+    expect_line(session, "345\r", "345");
+    session.type(
+        "\x12"
+        "4");
+    EXPECT_EQ(cursor_row(session), (CursorRow{"search '4': 345", 13}));
+    const VtScreen screen = screen_of(session, {});
+    EXPECT_EQ(screen.row_text(screen.cursor().row + 1), "");
+    session.type("\x1b[D");
+    EXPECT_EQ(cursor_row(session), (CursorRow{"> 345", 2}));
+}
+
+}  // namespace
+}  // namespace zorva::testing
