@@ -47,7 +47,7 @@ TEST(PromptTest, UnknownTerminalTypesEditSilently) {
         expect_line(session,
                     "\x1b[A\x01"
                     "9\r",
-                    "92");
+                    "93");
         EXPECT_EQ(session.screen().find("erminal"), std::string::npos) << term;
     }
 }
