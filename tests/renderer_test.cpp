@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "line_editor/renderer.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "line_editor/glyphs.h"
+#include "line_editor/utf8.h"
+
+namespace zorva {
+namespace {
+
+/// A renderer in a window of `window` that has drawn the prompt "> " and `line`, the cursor
+/// at its end.
+struct Drawn {
+    Renderer renderer;
+    Window window;
+
+    Drawn(std::u32string_view line, Window size) : window(size) {
+        renderer.start(window);
+        (void)draw(line, line.size());
+    }
+
+    /// The bytes that show the prompt and `line` with the cursor before its `cursor`th glyph.
+    std::string draw(std::u32string_view line, std::size_t cursor) {
+        std::vector<Glyph> glyphs = glyphs_of(U"> " + std::u32string(line), window.columns);
+        return renderer.render(glyphs, 2 + cursor);
+    }
+};
+
+// What is written for an edit is what the screen lacks: only the key typed at the end of a
+// line, the rest of the line from an edit in its middle.
+TEST(RendererTest, WritesOnlyWhatChanged) {
+    struct Case {
+        std::u32string before;
+        std::u32string after;
+        std::size_t cursor;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {U"12", U"123", 3, "3"},
+        {U"12", U"12\u4E2D", 3, "\xe4\xb8\xad"},
+        {U"12", U"12e\u0301", 3, "e\xcc\x81"},
+        {U"12", U"1", 1, "\x1b[D\x1b[J"},
+        {U"1234", U"1x234", 2, "\x1b[3Dx234\x1b[3D"},
+        {U"1234", U"1234", 0, "\x1b[4D"},
+        {U"1234", U"134", 1, "\x1b[3D34\x1b[J\x1b[2D"},
+        // Filling the row: the cursor goes on to the next row by a wrap, not a line feed.
+        {U"1234567", U"12345678", 8, "8 \r\x1b[K"},
+        // A wide character that does not fit goes to the next row, the rest filled with a blank.
+        {U"1234567", U"1234567\u4E2D", 8, " \xe4\xb8\xad"},
+    };
+    for (const Case& c : cases) {
+        Drawn drawn(c.before, {5, 10});
+        EXPECT_EQ(drawn.draw(c.after, c.cursor), c.bytes)
+            << encode_utf8(c.before) << " -> " << encode_utf8(c.after);
+    }
+}
+
+TEST(RendererTest, TheLineEndsOnARowOfItsOwn) {
+    Drawn drawn(U"12", {5, 10});
+    (void)drawn.draw(U"12", 0);
+    EXPECT_EQ(drawn.renderer.finish(), "\x1b[2C\r\n");
+}
+
+// After a resize the editor asks the terminal where the cursor is. The column tells a terminal
+// that rewraps the line from one that keeps its rows, or else the row against the row reported
+// before; the first answer that tells is kept for the answers that could be either.
+TEST(RendererTest, TheAnswerAfterAResizeTellsTheKindOfTerminal) {
+    Drawn drawn(U"1", {5, 10});  // "> 1", the cursor in column 3
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Keeps);
+    // At 2 columns both ways put the cursor in column 1.
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{4, 1}), Rewrap::Unknown);
+    drawn.renderer.reported({2, 3}, drawn.renderer.generation());
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{2, 1}), Rewrap::Unknown);
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{3, 1}), Rewrap::Rewraps);
+
+    Drawn full(U"12345678", {5, 10});  // "> 12345678" fills the row; the cursor is below it
+    // At 4 columns kept rows leave the cursor in column 0, rewrapped ones in column 2.
+    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 4}, Renderer::Report{4, 2}), Rewrap::Rewraps);
+    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, Renderer::Report{4, 0}), Rewrap::Rewraps);
+    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Rewraps);
+    EXPECT_EQ(full.renderer.resize({5, 4}, Rewrap::Rewraps, 4), "\r\x1b[2A\x1b[J");
+}
+
+}  // namespace
+}  // namespace zorva
