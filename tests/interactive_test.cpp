@@ -131,10 +131,9 @@ std::string plus_ones(std::size_t count) {
 }
 
 // A line that reaches the bottom of a small window, edited at its end after the cursor has been
-// moved. libedit's own cursor motions could lose count of the cursor's row: they cannot put
-// it on a row below the window, and count a character wider than the window (a byte that is
-// not UTF-8 is shown as a code such as \U+DCA4) as one row. The next character typed at the
-// end that filled the window's last row wrote through a null pointer.
+// moved: the cursor cannot go to a row below the window, and a code wider than the window (a
+// byte that is not UTF-8 is shown as a code such as \U+DCA4) takes more than one row, so the
+// editor must not lose count of the cursor's row.
 TEST(InteractiveTerminalTest, EditsALineThatFillsTheWindow) {
     struct Edit {
         WindowSize window;
