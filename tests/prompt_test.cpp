@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_run.h"
 #include "line_editor/character_width.h"
+#include "process.h"
 #include "pty_expect.h"
 #include "pty_session.h"
 #include "vt_screen.h"
@@ -79,6 +81,24 @@ TEST(PromptTest, MarksAreDrawnOnTheirCharacter) {
                                               5}));
     session.type("\x1b[C\x7f");
     EXPECT_EQ(cursor_row(session), (CursorRow{"> 1+23", 5}));
+}
+
+// Ctrl-V types any control key, a NUL or a line feed too; the line keeps it, shown as ^@ or ^J,
+// and Up brings the whole line back.
+TEST(PromptTest, QuotedControlKeysStayInTheLine) {
+    PtySession session({}, {"TERM=xterm"});
+    ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
+    session.type(std::string("7\x16\0", 3) + "+1\x16\n");
+    EXPECT_EQ(cursor_row(session), (CursorRow{"> 7^@+1^J", 9}));
+    session.type("\r");
+    ASSERT_TRUE(session.expect("Result may not be correct!\r\n> ")) << session.screen();
+    const std::string& shown = session.screen();
+    const std::size_t output = shown.find("\r\n", shown.rfind("7^@+1^J"));
+    const std::string result = shown.substr(output, session.matched_end() - output);
+    session.type("\x1b[A");
+    EXPECT_EQ(cursor_row(session), (CursorRow{"> 7^@+1^J", 9}));
+    session.type("\r");
+    EXPECT_TRUE(session.expect(result)) << session.screen();
 }
 
 // A wide character that does not fit at the end of a row goes whole to the next one.

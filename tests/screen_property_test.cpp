@@ -27,42 +27,17 @@ namespace {
 const std::u32string prompt = U"> ";
 
 // Keys of every kind the editor acts on, text of every width, and the marks drawn on it.
+// clang-format off
 const std::vector<std::string> keys = {
-    "1",
-    "2",
-    "+",
-    "*",
-    "x",
-    "=",
-    " ",
-    "(",
-    "9",
-    "0",  // plain text
-    "\xc3\xa9",
-    "\xe4\xb8\xad",
-    "\xf0\x9f\x91\x8d",
-    "\xef\xb8\x8f",  // é 中 👍 and VS16
-    "\xcc\x81",
-    "\xe2\x80\x8d",
-    "\xff",
-    "\x16\x01",
-    "\t",  // a mark, ZWJ, a byte, ^A
-    "\x1b[D",
-    "\x1b[C",
-    "\x1b[1;5D",
-    "\x1b[1;5C",
-    "\x01",
-    "\x05",  // motions
-    "\x7f",
-    "\x1b[3~",
-    "\x17",
-    "\x0b",
-    "\x15",  // deletions
-    "\x1b[A",
-    "\x1b[B",
-    "\x12",
-    "\x0c",  // history, search, clear
+    "1", "2", "+", "*", "x", "=", " ", "(", "9", "0",               // plain text
+    "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x91\x8d", "\xef\xb8\x8f",  // é 中 👍 and VS16
+    "\xcc\x81", "\xe2\x80\x8d", "\xff", "\t",                      // a mark, ZWJ, a byte, a tab
+    "\x16\x01", "\x16\n", std::string("\x16\0", 2),               // quoted ^A, ^J, ^@
+    "\x1b[D", "\x1b[C", "\x1b[1;5D", "\x1b[1;5C", "\x01", "\x05",  // motions
+    "\x7f", "\x1b[3~", "\x17", "\x0b", "\x15",                      // deletions
+    "\x1b[A", "\x1b[B", "\x12", "\x0c",                             // history, search, clear
 };
+// clang-format on
 
 struct Expected {
     std::vector<std::string> rows;
