@@ -16,12 +16,13 @@ namespace {
 // The binary search relies on the ranges being sorted and apart; the table is generated, but a
 // hand edit that breaks this should not build.
 constexpr bool ranges_are_ordered() {
-    const CharacterWidthRange* previous = nullptr;
+    char32_t next_free = 0;  // the lowest code point that a next range may start at
     for (const auto& range : character_width_ranges) {
-        if (range.first > range.last || range.last > 0x10FFFF) return false;
+        if (range.first < next_free || range.first > range.last || range.last > 0x10FFFF) {
+            return false;
+        }
         if (range.width != -1 && range.width != 0 && range.width != 2) return false;
-        if (previous != nullptr && range.first <= previous->last) return false;
-        previous = &range;
+        next_free = range.last + 1;
     }
     return true;
 }
