@@ -16,7 +16,9 @@ void LineModel::start() {
 }
 
 LineModel::Outcome LineModel::apply(const KeyEvent& key) {
-    if (search_) return apply_search(key);
+    if (search_) {
+        if (const std::optional<Outcome> outcome = apply_search(key)) return *outcome;
+    }
     switch (key.action) {
         case KeyAction::Type: insert(key.character); break;
         case KeyAction::CursorLeft: move(Motion::CharLeft); break;
@@ -56,8 +58,8 @@ LineModel::Outcome LineModel::apply(const KeyEvent& key) {
 }
 
 // Characters extend what is searched for, Backspace shortens it, Ctrl-R looks further back;
-// any other key ends the search on the line found, and then acts on it.
-LineModel::Outcome LineModel::apply_search(const KeyEvent& key) {
+// any other key ends the search on the line found (none), and then acts on it as usual.
+std::optional<LineModel::Outcome> LineModel::apply_search(const KeyEvent& key) {
     switch (key.action) {
         case KeyAction::Type:
             search_->query.push_back(key.character);
@@ -93,7 +95,7 @@ LineModel::Outcome LineModel::apply_search(const KeyEvent& key) {
     }
     search_.reset();
     history_.start_walk();
-    return apply(key);
+    return std::nullopt;
 }
 
 /// Shows the newest line at or before `from` that holds the query, the cursor where the

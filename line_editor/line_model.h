@@ -36,7 +36,7 @@ public:
     const std::optional<Search>& search() const { return search_; }
 
 private:
-    Outcome apply_search(const KeyEvent& key);
+    std::optional<Outcome> apply_search(const KeyEvent& key);
     void find_older(std::size_t from);
     void move(Motion motion);
     void erase(std::size_t begin, std::size_t end);

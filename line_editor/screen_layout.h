@@ -12,7 +12,11 @@ namespace zorva {
 struct Position {
     int row = 0;
     int column = 0;
-    auto operator<=>(const Position&) const = default;
+    bool operator==(const Position&) const = default;
+    /// Earlier on the screen: on a row above, or further left on the same row.
+    bool operator<(const Position& other) const {
+        return row != other.row ? row < other.row : column < other.column;
+    }
 };
 
 /// Where each glyph of the prompt and the line lands at a window's width, as a terminal with

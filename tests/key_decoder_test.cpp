@@ -115,7 +115,8 @@ TEST(KeyDecoderTest, OtherSequencesAreDroppedWhole) {
 
 TEST(KeyDecoderTest, APositionReportIsNoKey) {
     KeyDecoder decoder;
-    for (const char byte : std::string_view("1\x1b[12;40R2")) decoder.push(static_cast<unsigned char>(byte));
+    for (const char byte : std::string_view("1\x1b[12;40R2"))
+        decoder.push(static_cast<unsigned char>(byte));
     EXPECT_EQ(decoder.next(), (KeyEvent{KeyAction::Type, U'1'}));
     EXPECT_EQ(decoder.next(), (KeyEvent{KeyAction::Type, U'2'}));
     EXPECT_EQ(decoder.next(), std::nullopt);
@@ -148,7 +149,7 @@ TEST(KeyDecoderTest, TextComesThroughExactly) {
          "2\u00D73"},
         {"\xCF\x80=\xE4\xB8\xAD\xF0\x9F\x98\x80", "\u03C0=\u4E2D\U0001F600"},
         // Control keys are keys; a tab is typed; those that mean nothing are dropped.
-        {"\x01\x05\x7f\t\r\n\x03\x04\x0b\x15\x12\x0c\x1a\x07\x18\x00",
+        {"\x01\x05\x7f\t\r\n\x03\x04\x0b\x15\x12\x0c\x1a\x07\x18\x1f",
          "<Start><End><Backspace>\t<Enter><Enter><Ctrl-C><Ctrl-D><DeleteToEnd><DeleteLine>"
          "<Search><Clear><Suspend>"},
         {"\x1bOM", "<Enter>"},

@@ -63,8 +63,7 @@ TEST(LineMotionTest, EachMotionLandsWhereTheKeySays) {
         const std::u32string line = without_cursor(c.before);
         const std::size_t target = motion_target(c.motion, line, c.before.find(U'|'));
         EXPECT_EQ(with_cursor(line, target), c.after)
-            << "from " << encode_utf8(c.before) << ", motion "
-            << static_cast<int>(c.motion);
+            << "from " << encode_utf8(c.before) << ", motion " << static_cast<int>(c.motion);
     }
 }
 

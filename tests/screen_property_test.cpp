@@ -128,7 +128,7 @@ public:
                    std::to_string(expected.cursor_column);
         }
         for (int row = std::max(top, 0); row < screen_.row_count(); ++row) {
-            const std::size_t line_row = static_cast<std::size_t>(row - top);
+            const auto line_row = static_cast<std::size_t>(row - top);
             const std::string want = line_row < expected.rows.size() ? expected.rows[line_row] : "";
             if (screen_.row_text(row) != want) {
                 return "row " + std::to_string(row) + " shows '" + screen_.row_text(row) +

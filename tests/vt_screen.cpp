@@ -259,7 +259,7 @@ void VtScreen::take_in_control_sequence(char32_t c) {
 void VtScreen::abandon_sequence(char32_t interrupting) {
     unknown_.push_back(std::exchange(sequence_, {}));
     state_ = ParseState::Ground;
-    take(interrupting);
+    take_in_ground(interrupting);
 }
 
 void VtScreen::control(char32_t c) {

@@ -27,7 +27,7 @@ int test_width(char32_t c) {
 }
 
 VtScreen screen_of(int rows, int columns, ResizeMode mode = ResizeMode::Truncate) {
-    return VtScreen(rows, columns, mode, test_width);
+    return {rows, columns, mode, test_width};
 }
 
 // Everything the screen shows: its rows, which of them wrapped, and the cursor.
