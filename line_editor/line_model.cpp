@@ -121,13 +121,19 @@ void LineModel::erase(std::size_t begin, std::size_t end) {
     if (begin >= end) return;
     text_.erase(begin, end - begin);
     cursor_ = begin;
+    keep_cursor_between_glyphs();
 }
 
 void LineModel::insert(char32_t character) {
     text_.insert(cursor_, 1, character);
     ++cursor_;
-    // A character typed before a mark takes the mark on, so the cursor goes past both.
-    cursor_ = glyph_end_after(text_, glyph_start_before(text_, cursor_));
+    keep_cursor_between_glyphs();
+}
+
+// A character typed before a mark takes the mark on, and so does one that a deletion brings
+// next to it: the cursor then goes past both.
+void LineModel::keep_cursor_between_glyphs() {
+    if (cursor_ > 0) cursor_ = glyph_end_after(text_, glyph_start_before(text_, cursor_));
 }
 
 void LineModel::walk(LineHistory::Step step) {

@@ -41,6 +41,7 @@ private:
     void move(Motion motion);
     void erase(std::size_t begin, std::size_t end);
     void insert(char32_t character);
+    void keep_cursor_between_glyphs();
     void walk(LineHistory::Step step);
 
     LineHistory& history_;

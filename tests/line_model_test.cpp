@@ -78,6 +78,8 @@ TEST(LineModelTest, MarksGoWithTheirCharacter) {
                               {"e\xcc\x81\xcc\x88\x7f", "|"},
                               {"\xe4\xb8\xad\xf0\x9f\x91\x8d\xef\xb8\x8f\x1b[D\x7f",
                                "|\xf0\x9f\x91\x8d\xef\xb8\x8f"},
+                              // A deletion that brings a lone mark next to a character joins them.
+                              {"x\xff\xcc\x81\x01\x06\x04", "x\xcc\x81|"},
                               // A character typed before a lone mark takes it on.
                               {"\xcc\x81\x01x", "x\xcc\x81|"},
                               // Bytes that are not UTF-8 stay what they were, one step each.
