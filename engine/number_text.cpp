@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -254,6 +255,15 @@ bool is_numeric_text(std::string_view text) {
 }
 
 NumberText::NumberText(double value) {
+    if (!std::isfinite(value)) {
+        // printf's words, whatever the NaN: libc++'s to_chars names its kind, "-nan(ind)".
+        const std::string_view word = std::isnan(value) ? "nan" : "inf";
+        char* p = data_;
+        if (std::signbit(value)) *p++ = '-';
+        p = std::copy(word.begin(), word.end(), p);
+        size_ = static_cast<std::size_t>(p - data_);
+        return;
+    }
     if (has_full_precision(value)) {
         Rounded rounded{};
         Decimal d;
