@@ -289,9 +289,7 @@ double parse_number(std::string_view text) {
     // inf, nan and out-of-range values are left to strtod itself.
     double value = 0;
     if (parse_plain_decimal(text, value)) return value;
-    // libc++ 14 has no from_chars for floating point (and so no __cpp_lib_to_chars): there
-    // strtod reads them all, to the same doubles.
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars)  // libc++ 14 has no from_chars for floating point
     const bool plain_start =
         !text.empty() && (is_digit(text[0]) || text[0] == '.' || text[0] == '-');
     if (plain_start) {
@@ -301,6 +299,7 @@ double parse_number(std::string_view text) {
         if (result.ec == std::errc::invalid_argument) return 0;
     }
 #endif
+    // Without from_chars, strtod reads them all, to the same doubles.
     return parse_with_strtod(text);
 }
 
