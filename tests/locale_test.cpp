@@ -2,10 +2,10 @@
 // Numbers, formats and grouping come out as in the C locale whatever locale the user has, and
 // a line typed at the prompt prints what the same line piped prints.
 #include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <bit>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
