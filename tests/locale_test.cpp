@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Numbers, formats and grouping come out as in the C locale whatever locale the user has, and
 // a line typed at the prompt prints what the same line piped prints.
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <bit>
@@ -30,21 +29,25 @@ const std::string german = "de_DE.UTF-8";
 // Whether the locale `name` under `locpath` groups and marks decimals the German way, which is
 // what makes it worth testing against. This process's C library answers, the same as zorva's:
 // a locale of the other byte order would not load for it, and the test would prove nothing.
+// setlocale rather than newlocale, which keeps the search path it makes of LOCPATH.
 bool is_comma_decimal(const std::string& locpath, const std::string& name) {
+    const std::string locale_before = std::setlocale(LC_ALL, nullptr);
     const char* const before = std::getenv("LOCPATH");
     const std::optional<std::string> saved =
         before != nullptr ? std::optional<std::string>(before) : std::nullopt;
     ::setenv("LOCPATH", locpath.c_str(), 1);
-    const locale_t locale = ::newlocale(LC_ALL_MASK, name.c_str(), nullptr);
+    bool german = false;
+    if (std::setlocale(LC_ALL, name.c_str()) != nullptr) {
+        const std::lconv* const conventions = std::localeconv();
+        german = std::string_view(conventions->decimal_point) == "," &&
+                 std::string_view(conventions->thousands_sep) == ".";
+    }
+    std::setlocale(LC_ALL, locale_before.c_str());
     if (saved) {
         ::setenv("LOCPATH", saved->c_str(), 1);
     } else {
         ::unsetenv("LOCPATH");
     }
-    if (locale == nullptr) return false;
-    const bool german = std::string_view(::nl_langinfo_l(RADIXCHAR, locale)) == "," &&
-                        std::string_view(::nl_langinfo_l(THOUSEP, locale)) == ".";
-    ::freelocale(locale);
     return german;
 }
 
