@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/arithmetic.h"
@@ -98,6 +99,9 @@ void Evaluator::apply_operation(TokenKind kind) {
         result = compute(kind, l, r);
     }
     if (precision >= 0) result = round_to_decimals(precision, result);
+    // The NaN that an invalid operation makes has the processor's sign, negative on x86 and
+    // positive on ARM and s390x; one NaN for every result prints "nan" on all of them.
+    if (std::isnan(result)) result = std::numeric_limits<double>::quiet_NaN();
     operands_.push_back({round_to_number_text(result), {}});
 }
 

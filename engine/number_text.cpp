@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -254,6 +255,15 @@ bool is_numeric_text(std::string_view text) {
 }
 
 NumberText::NumberText(double value) {
+    if (!std::isfinite(value)) {
+        // printf's words, whatever the NaN: libc++'s to_chars names its kind, "-nan(ind)".
+        const std::string_view word = std::isnan(value) ? "nan" : "inf";
+        char* p = data_;
+        if (std::signbit(value)) *p++ = '-';
+        p = std::copy(word.begin(), word.end(), p);
+        size_ = static_cast<std::size_t>(p - data_);
+        return;
+    }
     if (has_full_precision(value)) {
         Rounded rounded{};
         Decimal d;
@@ -279,6 +289,7 @@ double parse_number(std::string_view text) {
     // inf, nan and out-of-range values are left to strtod itself.
     double value = 0;
     if (parse_plain_decimal(text, value)) return value;
+#if defined(__cpp_lib_to_chars)  // libc++ 14 has no from_chars for floating point
     const bool plain_start =
         !text.empty() && (is_digit(text[0]) || text[0] == '.' || text[0] == '-');
     if (plain_start) {
@@ -287,6 +298,8 @@ double parse_number(std::string_view text) {
         if (result.ec == std::errc() && !hexadecimal) return value;
         if (result.ec == std::errc::invalid_argument) return 0;
     }
+#endif
+    // Without from_chars, strtod reads them all, to the same doubles.
     return parse_with_strtod(text);
 }
 

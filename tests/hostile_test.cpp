@@ -186,6 +186,13 @@ TEST(HostileTest, NumbersAtTheEdges) {
         {{"2^-1074", "-p", "330"}, "4.94065645841247e-324\n"},
         {{"nan"}, "nan\n" + warning("nan") + closing},
         {{"nan+1"}, "nan\n" + warning("nan") + closing},
+        // Invalid operations: the same NaN on every processor, whatever sign it makes.
+        {{"sqrt(-1)"}, "nan\n"},
+        {{"log(0-1)"}, "nan\n"},
+        {{"(0-8)^(1/3)"}, "nan\n"},
+        {{"inf-inf"}, "nan\n" + warning("inf") + warning("inf") + closing},
+        {{"sqrt(-1)", "-f", "%+f"}, "+nan\n"},
+        {{"x=sqrt(-1); x*2"}, "nan\n"},
         {{"inf"}, "inf\n" + inf_warning},
         {{"-inf"}, "-inf\n" + inf_warning},  // 0 - inf: the sign is an operator here
         {{"infinity/2"}, "inf\n" + warning("infinity") + closing},

@@ -3,9 +3,14 @@
 // a line typed at the prompt prints what the same line piped prints.
 #include <unistd.h>
 
+#include <bit>
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -22,26 +27,50 @@ namespace fs = std::filesystem;
 const std::string german = "de_DE.UTF-8";
 
 // Whether the locale `name` under `locpath` groups and marks decimals the German way, which is
-// what makes it worth testing against.
+// what makes it worth testing against. This process's C library answers, the same as zorva's:
+// a locale of the other byte order would not load for it, and the test would prove nothing.
+// setlocale rather than newlocale, which keeps the search path it makes of LOCPATH.
 bool is_comma_decimal(const std::string& locpath, const std::string& name) {
-    const RunResult probe = run_program(
-        {"/usr/bin/env", "LOCPATH=" + locpath, "LC_ALL=" + name, "printf", "%'.2f", "1234.5"});
-    return probe.out == "1.234,50";
+    const std::string locale_before = std::setlocale(LC_ALL, nullptr);
+    const char* const before = std::getenv("LOCPATH");
+    const std::optional<std::string> saved =
+        before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("LOCPATH", locpath.c_str(), 1);
+    bool german = false;
+    if (std::setlocale(LC_ALL, name.c_str()) != nullptr) {
+        const std::lconv* const conventions = std::localeconv();
+        german = std::string_view(conventions->decimal_point) == "," &&
+                 std::string_view(conventions->thousands_sep) == ".";
+    }
+    std::setlocale(LC_ALL, locale_before.c_str());
+    if (saved) {
+        ::setenv("LOCPATH", saved->c_str(), 1);
+    } else {
+        ::unsetenv("LOCPATH");
+    }
+    return german;
 }
 
 /// The directory for LOCPATH that holds de_DE.UTF-8, made with localedef from the system's
 /// locale sources on first use; empty, with `why` set, when it cannot be made.
 std::string german_locales(std::string& why) {
     const fs::path directory = ZORVA_TEST_LOCALES;
-    if (is_comma_decimal(directory, german)) return directory;
-    // Made aside and then renamed, since tests that run at the same time may make it too.
-    const fs::path aside = directory / ("making-" + std::to_string(::getpid()));
-    fs::create_directories(aside);
-    const RunResult made =
-        run_program({"/usr/bin/env", "localedef", "-i", "de_DE", "-f", "UTF-8", aside / german});
-    std::error_code ignored;
-    fs::rename(aside / german, directory / german, ignored);
-    fs::remove_all(aside, ignored);
+    RunResult made{};
+    // Looked for before it is asked for: the C library remembers a locale it did not find.
+    if (!fs::exists(directory / german / "LC_NUMERIC")) {
+        // Made aside and then renamed, since tests that run at the same time may make it too.
+        const fs::path aside = directory / ("making-" + std::to_string(::getpid()));
+        fs::create_directories(aside);
+        // In the byte order of the tests and zorva, which localedef, running on the build
+        // machine, does not know in a cross build.
+        const char* const order =
+            std::endian::native == std::endian::big ? "--big-endian" : "--little-endian";
+        made = run_program(
+            {"/usr/bin/env", "localedef", order, "-i", "de_DE", "-f", "UTF-8", aside / german});
+        std::error_code ignored;
+        fs::rename(aside / german, directory / german, ignored);
+        fs::remove_all(aside, ignored);
+    }
     if (is_comma_decimal(directory, german)) return directory;
     why = "de_DE.UTF-8 could not be made with localedef (is the locales package installed?): " +
           made.err;

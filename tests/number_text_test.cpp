@@ -21,28 +21,20 @@ std::string printf_g15(double value) {
 }
 
 TEST(NumberTextTest, PrintsWhatPrintfPrints) {
-    const double fixed[] = {0,
-                            -0.0,
-                            1,
-                            -1,
-                            0.1,
-                            1.0 / 3,
-                            2.0 / 3,
-                            1e15,
-                            1e16,
-                            123456789012345678.0,
-                            1e-5,
-                            1e-4,
-                            1e21,
-                            1e300,
-                            5e-324,
-                            2.2250738585072014e-308,
-                            HUGE_VAL,
-                            -HUGE_VAL,
-                            NAN,
-                            0.5,
-                            999999999999999.5,
-                            1.5e-7};
+    const double fixed[] = {
+        0,        -0.0,
+        1,        -1,
+        0.1,      1.0 / 3,
+        2.0 / 3,  1e15,
+        1e16,     123456789012345678.0,
+        1e-5,     1e-4,
+        1e21,     1e300,
+        5e-324,   2.2250738585072014e-308,
+        HUGE_VAL, -HUGE_VAL,
+        NAN,      -NAN,
+        0.5,      999999999999999.5,
+        1.5e-7,
+    };
     for (const double value : fixed) EXPECT_EQ(NumberText(value).view(), printf_g15(value));
     std::mt19937_64 generator(7);
     for (int i = 0; i < 20000; ++i) {
