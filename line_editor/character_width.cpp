@@ -35,8 +35,9 @@ int character_width(char32_t c) {
     if (c >= 0x20 && c <= 0x7E) return 1;
     if (c > 0x10FFFF) return -1;
     // The first range that ends at or after c holds c, unless it starts after it.
-    const auto* range =
-        std::ranges::lower_bound(character_width_ranges, c, {}, &CharacterWidthRange::last);
+    const auto* range = std::lower_bound(
+        std::begin(character_width_ranges), std::end(character_width_ranges), c,
+        [](const CharacterWidthRange& range, char32_t point) { return range.last < point; });
     if (range != std::end(character_width_ranges) && range->first <= c) return range->width;
     return 1;
 }
