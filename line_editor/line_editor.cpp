@@ -253,6 +253,10 @@ std::optional<std::string> LineEditor::read_line(std::string_view prompt) {
     if (dumb_) {
         if (!before_wait_()) return std::nullopt;
         write_all(output_, prompt);
+        std::optional<std::string> line = lines_.read_line();
+        // Ctrl-D leaves the cursor after the prompt; what follows goes on a row of its own.
+        if (!line) write_all(output_, "\n");
+        return line;
     }
     if (!prompt_) return lines_.read_line();
     if (!before_wait_()) return std::nullopt;

@@ -61,8 +61,8 @@ TEST(PromptTest, ADumbTerminalReadsPlainLines) {
     session.type("x=4\r");
     ASSERT_TRUE(session.expect("x=4\r\n> ")) << session.screen();
     expect_line(session, "x^2\r", "16");
-    session.type("exit\r");
-    EXPECT_TRUE(session.expect("Bye...\r\n")) << session.screen();
+    session.type("\x04");  // Ctrl-D: the terminal's own end of input
+    EXPECT_TRUE(session.expect("> \r\nBye...\r\n")) << session.screen();
     EXPECT_EQ(session.wait_for_exit(), 0);
     EXPECT_EQ(session.screen().find('\x1b'), std::string::npos) << session.screen();
 }
