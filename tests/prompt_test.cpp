@@ -62,7 +62,8 @@ TEST(PromptTest, ADumbTerminalReadsPlainLines) {
     ASSERT_TRUE(session.expect("x=4\r\n> ")) << session.screen();
     expect_line(session, "x^2\r", "16");
     session.type("\x04");  // Ctrl-D: the terminal's own end of input
-    EXPECT_TRUE(session.expect("> \r\nBye...\r\n")) << session.screen();
+    EXPECT_TRUE(session.expect("Bye...\r\n")) << session.screen();
+    EXPECT_TRUE(session.screen().ends_with("16\r\n> \r\nBye...\r\n")) << session.screen();
     EXPECT_EQ(session.wait_for_exit(), 0);
     EXPECT_EQ(session.screen().find('\x1b'), std::string::npos) << session.screen();
 }
