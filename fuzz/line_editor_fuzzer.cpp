@@ -33,20 +33,13 @@ bool is_plain_text(std::string_view bytes) {
 }
 
 void draw(zorva::Renderer& renderer, const zorva::LineModel& model, int columns) {
-    std::vector<zorva::Glyph> glyphs = zorva::glyphs_of(U"> ", columns);
-    const std::size_t prompt = glyphs.size();
-    const std::vector<zorva::Glyph> line = zorva::glyphs_of(model.text(), columns);
-    std::size_t cursor = prompt + line.size();
-    bool on_a_boundary = model.cursor() == model.text().size();
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i].begin == model.cursor()) {
-            cursor = prompt + i;
-            on_a_boundary = true;
-        }
-    }
-    check(on_a_boundary);
-    glyphs.insert(glyphs.end(), line.begin(), line.end());
-    (void)renderer.render(glyphs, cursor);
+    const zorva::PromptedLine shown =
+        zorva::glyphs_of(U"> ", model.text(), model.cursor(), columns);
+    // The cursor stands before the glyph that begins where it is, or at the end of the line.
+    const bool at_end = shown.cursor == shown.glyphs.size();
+    check(at_end ? model.cursor() == model.text().size()
+                 : shown.glyphs[shown.cursor].begin == model.cursor());
+    (void)renderer.render(shown.glyphs, shown.cursor);
 }
 
 }  // namespace

@@ -65,4 +65,20 @@ std::vector<Glyph> glyphs_of(std::u32string_view text, int columns) {
     return glyphs;
 }
 
+PromptedLine glyphs_of(std::u32string_view prompt, std::u32string_view line, std::size_t cursor,
+                       int columns) {
+    PromptedLine shown{glyphs_of(prompt, columns), 0};
+    const std::vector<Glyph> line_glyphs = glyphs_of(line, columns);
+    const std::size_t prompt_glyphs = shown.glyphs.size();
+    shown.cursor = prompt_glyphs + line_glyphs.size();
+    for (std::size_t i = 0; i < line_glyphs.size(); ++i) {
+        if (line_glyphs[i].end > cursor) {
+            shown.cursor = prompt_glyphs + i + (line_glyphs[i].begin < cursor ? 1 : 0);
+            break;
+        }
+    }
+    shown.glyphs.insert(shown.glyphs.end(), line_glyphs.begin(), line_glyphs.end());
+    return shown;
+}
+
 }  // namespace zorva

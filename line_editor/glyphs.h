@@ -24,6 +24,18 @@ struct Glyph {
 /// character in a window of one column) is shown as its code, which can break across rows.
 std::vector<Glyph> glyphs_of(std::u32string_view text, int columns);
 
+/// What the screen shows of a prompt and a line: the prompt's glyphs, then the line's, and the
+/// glyph that the cursor stands before (glyphs.size() at the end of the line).
+struct PromptedLine {
+    std::vector<Glyph> glyphs;
+    std::size_t cursor = 0;
+};
+
+/// The glyphs of `prompt` and `line` at `columns`, with the cursor before `line[cursor]`. A
+/// cursor within a glyph counts as at the glyph's end.
+PromptedLine glyphs_of(std::u32string_view prompt, std::u32string_view line, std::size_t cursor,
+                       int columns);
+
 /// Where the glyph that ends at or before `position` begins: the cursor's step to the left.
 std::size_t glyph_start_before(std::u32string_view text, std::size_t position);
 

@@ -90,15 +90,9 @@ private:
         if (const std::optional<LineModel::Search>& search = model_.search()) {
             shown = (search->failing ? U"failed search '" : U"search '") + search->query + U"': ";
         }
-        std::vector<Glyph> glyphs = glyphs_of(shown, renderer_window_.columns);
-        const std::size_t prompt_glyphs = glyphs.size();
-        const std::vector<Glyph> line = glyphs_of(model_.text(), renderer_window_.columns);
-        std::size_t cursor = prompt_glyphs + line.size();
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i].begin == model_.cursor()) cursor = prompt_glyphs + i;
-        }
-        glyphs.insert(glyphs.end(), line.begin(), line.end());
-        write_all(output_, renderer_.render(glyphs, cursor));
+        const PromptedLine line =
+            glyphs_of(shown, model_.text(), model_.cursor(), renderer_.window().columns);
+        write_all(output_, renderer_.render(line.glyphs, line.cursor));
     }
 
     /// The next key typed, acting on resizes and continues that come meanwhile; none at the
@@ -168,19 +162,17 @@ private:
         return true;
     }
 
-    Window window() {
+    /// The window's size; 24 by 80 when the terminal does not say.
+    Window window() const {
         winsize size{};
-        renderer_window_ = {24, 80};
-        if (::ioctl(output_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-            renderer_window_ = {size.ws_row > 0 ? size.ws_row : 24, size.ws_col};
-        }
-        return renderer_window_;
+        if (::ioctl(output_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return {24, 80};
+        return {size.ws_row > 0 ? size.ws_row : 24, size.ws_col};
     }
 
     /// Asks the terminal where the cursor is, to tell whether it has wrapped the line again at
     /// the new width, and draws the line again from the prompt's row.
     void resize() {
-        const int old_columns = renderer_window_.columns;
+        const int old_columns = renderer_.window().columns;
         const Window now = window();
         std::optional<Renderer::Report> answer;
         // A terminal that has left a request unanswered and never answered one does not
@@ -229,7 +221,6 @@ private:
     LineModel model_{history_};
     KeyDecoder decoder_;
     Renderer renderer_;
-    Window renderer_window_;
     std::u32string prompt_;
     bool ended_ = false;
     int unanswered_ = 0;              // position requests sent and not answered yet

@@ -35,6 +35,9 @@ public:
     /// screen row not known.
     void start(Window window);
 
+    /// The window it draws in.
+    Window window() const { return window_; }
+
     /// The bytes that show `glyphs` (the prompt's and then the line's) with the cursor before
     /// the glyph at `cursor` (after the last one when `cursor` is glyphs.size()).
     std::string render(const std::vector<Glyph>& glyphs, std::size_t cursor);

@@ -163,14 +163,9 @@ private:
 
     void draw() {
         const int columns = screen_.column_count();
-        glyphs_ = glyphs_of(prompt, columns);
-        const std::size_t prompt_glyphs = glyphs_.size();
-        const std::vector<Glyph> line = glyphs_of(model_.text(), columns);
-        cursor_ = prompt_glyphs + line.size();
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i].begin == model_.cursor()) cursor_ = prompt_glyphs + i;
-        }
-        glyphs_.insert(glyphs_.end(), line.begin(), line.end());
+        PromptedLine shown = glyphs_of(prompt, model_.text(), model_.cursor(), columns);
+        glyphs_ = std::move(shown.glyphs);
+        cursor_ = shown.cursor;
         screen_.write(renderer_.render(glyphs_, cursor_));
     }
 
