@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view keys(reinterpret_cast<const char*>(data + 1), size - 1);
 
     zorva::LineHistory history;
-    for (const char* line : {"1+2", "x=\xCF\x80", "\xFF"}) history.add(line);
+    for (const char* line : {"1+2", "x=\xCF\x80", "e\xCC\x81", "\xFF"}) history.add(line);
     zorva::LineModel model(history);
     model.start();
     zorva::Renderer renderer;

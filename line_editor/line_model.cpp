@@ -108,7 +108,7 @@ void LineModel::find_older(std::size_t from) {
         const std::size_t found = line.rfind(search_->query);
         if (found == std::u32string::npos) continue;
         text_ = line;
-        cursor_ = found;
+        cursor_ = glyph_start_before(line, found + 1);  // a mark found stands on its character
         match_ = position;
         return;
     }

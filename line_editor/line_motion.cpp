@@ -13,15 +13,25 @@ bool is_word_character(char32_t c) {
            std::u32string_view(U"*?_-.[]~=").find(c) != std::u32string_view::npos;
 }
 
+// Words are made of glyphs, each a word's part as the character that carries its marks is,
+// so that a word's edge never falls between a character and its marks.
 std::size_t word_start_before(std::u32string_view line, std::size_t cursor) {
-    while (cursor > 0 && !is_word_character(line[cursor - 1])) --cursor;
-    while (cursor > 0 && is_word_character(line[cursor - 1])) --cursor;
+    for (const bool in_word : {false, true}) {
+        while (cursor > 0) {
+            const std::size_t previous = glyph_start_before(line, cursor);
+            if (is_word_character(line[previous]) != in_word) break;
+            cursor = previous;
+        }
+    }
     return cursor;
 }
 
 std::size_t word_end_after(std::u32string_view line, std::size_t cursor) {
-    while (cursor < line.size() && !is_word_character(line[cursor])) ++cursor;
-    while (cursor < line.size() && is_word_character(line[cursor])) ++cursor;
+    for (const bool in_word : {false, true}) {
+        while (cursor < line.size() && is_word_character(line[cursor]) == in_word) {
+            cursor = glyph_end_after(line, cursor);
+        }
+    }
     return cursor;
 }
 

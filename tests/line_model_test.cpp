@@ -107,7 +107,7 @@ TEST(LineModelTest, HistoryWalksAndGivesBackTheLineTyped) {
 // ends the search on the line found and acts on it.
 TEST(LineModelTest, SearchFindsOlderLinesAndAKeyEndsIt) {
     LineHistory history;
-    for (const char* line : {"a=345", "b=45", "7"}) history.add(line);
+    for (const char* line : {"e\xCC\x81", "a=345", "b=45", "7"}) history.add(line);
     expect_edits(history, {
                               {"\x12"
                                "4",
@@ -134,6 +134,9 @@ TEST(LineModelTest, SearchFindsOlderLinesAndAKeyEndsIt) {
                               {"\x12"
                                "49\x7f",
                                "b=|45"},  // Backspace takes the 9 back
+                              {"\x12"
+                               "\xCC\x81",
+                               "|e\xCC\x81"},  // a mark found is shown with its character
                           });
     EXPECT_EQ(edit(history,
                    "\x12"

@@ -58,6 +58,8 @@ TEST(LineMotionTest, EachMotionLandsWhereTheKeySays) {
         {Motion::CharRight, U"|\u0301\u0301", U"\u0301|\u0301"},
         {Motion::CharLeft, U"\x01\u0301|", U"\x01|\u0301"},
         {Motion::WordLeft, U"1+caf\u00E9\u0301|", U"1+|caf\u00E9\u0301"},
+        // A word's edge never parts a sign from the mark drawn on it.
+        {Motion::WordLeft, U"x)\u0301|", U"|x)\u0301"},
     };
     for (const MotionCase& c : cases) {
         const std::u32string line = without_cursor(c.before);
