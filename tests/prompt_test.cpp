@@ -2,6 +2,7 @@
 // What the prompt shows on a pseudo-terminal, read through a model of the terminal's screen:
 // on terminal types that no terminal database knows, with marks and wide characters, in the
 // history search; and plain line input on a terminal of type "dumb".
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,21 @@ struct CursorRow {
     bool operator==(const CursorRow&) const = default;
 };
 
-CursorRow cursor_row(PtySession& session, WindowSize size = {}) {
-    session.settle();
-    const VtScreen screen = screen_of(session, size);
-    return {screen.row_text(screen.cursor().row), screen.cursor().column};
+/// Whether the cursor's row comes to show `expected`. The program may sleep before it has
+/// even read the keys typed on a busy machine, so a first look that differs is not the last.
+::testing::AssertionResult cursor_row_shows(PtySession& session, const CursorRow& expected,
+                                            WindowSize size = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    CursorRow shown;
+    do {
+        session.settle();
+        const VtScreen screen = screen_of(session, size);
+        shown = {screen.row_text(screen.cursor().row), screen.cursor().column};
+        if (shown == expected) return ::testing::AssertionSuccess();
+    } while (std::chrono::steady_clock::now() < deadline);
+    return ::testing::AssertionFailure()
+           << "the cursor's row shows \"" << shown.text << "\" with the cursor in column "
+           << shown.column << ", not \"" << expected.text << "\" in column " << expected.column;
 }
 
 // Terminals that the host's terminfo may not know edit like any other, and nothing is said
@@ -73,15 +85,15 @@ TEST(PromptTest, MarksAreDrawnOnTheirCharacter) {
     PtySession session({}, {"TERM=xterm", "LANG=C.UTF-8"});
     ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
     session.type("1+23\x1b[De\xcc\x81");
-    EXPECT_EQ(cursor_row(session), (CursorRow{"> 1+2e\xcc\x81"
+    EXPECT_TRUE(cursor_row_shows(session, {"> 1+2e\xcc\x81"
                                               "3",
                                               6}));
     session.type("\x1b[D");
-    EXPECT_EQ(cursor_row(session), (CursorRow{"> 1+2e\xcc\x81"
+    EXPECT_TRUE(cursor_row_shows(session, {"> 1+2e\xcc\x81"
                                               "3",
                                               5}));
     session.type("\x1b[C\x7f");
-    EXPECT_EQ(cursor_row(session), (CursorRow{"> 1+23", 5}));
+    EXPECT_TRUE(cursor_row_shows(session, {"> 1+23", 5}));
 }
 
 // Ctrl-V types any control key, a NUL or a line feed too; the line keeps it, shown as ^@ or ^J,
@@ -90,14 +102,14 @@ TEST(PromptTest, QuotedControlKeysStayInTheLine) {
     PtySession session({}, {"TERM=xterm"});
     ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
     session.type(std::string("7\x16\0", 3) + "+1\x16\n");
-    EXPECT_EQ(cursor_row(session), (CursorRow{"> 7^@+1^J", 9}));
+    EXPECT_TRUE(cursor_row_shows(session, {"> 7^@+1^J", 9}));
     session.type("\r");
     ASSERT_TRUE(session.expect("Result may not be correct!\r\n> ")) << session.screen();
     const std::string& shown = session.screen();
     const std::size_t output = shown.find("\r\n", shown.rfind("7^@+1^J"));
     const std::string result = shown.substr(output, session.matched_end() - output);
     session.type("\x1b[A");
-    EXPECT_EQ(cursor_row(session), (CursorRow{"> 7^@+1^J", 9}));
+    EXPECT_TRUE(cursor_row_shows(session, {"> 7^@+1^J", 9}));
     session.type("\r");
     EXPECT_TRUE(session.expect(result)) << session.screen();
 }
@@ -108,12 +120,9 @@ TEST(PromptTest, AWideCharacterWrapsWhole) {
     PtySession session({}, {"TERM=xterm", "LANG=C.UTF-8"}, size);
     ASSERT_TRUE(session.expect("> ")) << session.screen();
     session.type("123\xe4\xb8\xad");
-    session.settle();
+    EXPECT_TRUE(cursor_row_shows(session, {"\xe4\xb8\xad", 2}, size));
     const VtScreen screen = screen_of(session, size);
-    const int prompt_row = screen.cursor().row - 1;
-    EXPECT_EQ(screen.row_text(prompt_row), "> 123");
-    EXPECT_EQ(screen.row_text(prompt_row + 1), "\xe4\xb8\xad");
-    EXPECT_EQ(screen.cursor().column, 2);
+    EXPECT_EQ(screen.row_text(screen.cursor().row - 1), "> 123");
 }
 
 // The history search shows what it searches for on the prompt's own row.
@@ -124,11 +133,11 @@ TEST(PromptTest, TheHistorySearchDrawsOnThePromptRow) {
     session.type(
         "\x12"
         "4");
-    EXPECT_EQ(cursor_row(session), (CursorRow{"search '4': 345", 13}));
+    EXPECT_TRUE(cursor_row_shows(session, {"search '4': 345", 13}));
     const VtScreen screen = screen_of(session, {});
     EXPECT_EQ(screen.row_text(screen.cursor().row + 1), "");
     session.type("\x1b[D");
-    EXPECT_EQ(cursor_row(session), (CursorRow{"> 345", 2}));
+    EXPECT_TRUE(cursor_row_shows(session, {"> 345", 2}));
 }
 
 }  // namespace
