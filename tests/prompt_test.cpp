@@ -86,12 +86,12 @@ TEST(PromptTest, MarksAreDrawnOnTheirCharacter) {
     ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
     session.type("1+23\x1b[De\xcc\x81");
     EXPECT_TRUE(cursor_row_shows(session, {"> 1+2e\xcc\x81"
-                                              "3",
-                                              6}));
+                                           "3",
+                                           6}));
     session.type("\x1b[D");
     EXPECT_TRUE(cursor_row_shows(session, {"> 1+2e\xcc\x81"
-                                              "3",
-                                              5}));
+                                           "3",
+                                           5}));
     session.type("\x1b[C\x7f");
     EXPECT_TRUE(cursor_row_shows(session, {"> 1+23", 5}));
 }
