@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "kitty_remote.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace zorva::testing {
+namespace {
+
+constexpr std::string_view request_start = "\x1bP@kitty-cmd";
+constexpr std::string_view message_end = "\x1b\\";
+
+class Connection {
+public:
+    explicit Connection(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path) throw std::runtime_error("socket path long");
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        if (fd_ < 0 ||
+            ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot reach kitty at " + path);
+    }
+    ~Connection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void send(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (n <= 0) throw std::runtime_error("kitty closed its socket");
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    std::string receive_message() const {
+        std::string text;
+        while (!text.ends_with(message_end)) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, 5000) <= 0) throw std::runtime_error("kitty did not answer");
+            char buffer[65536];
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) throw std::runtime_error("kitty closed its socket");
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+
+private:
+    int fd_;
+};
+
+void append_utf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xc0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xe0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        text += static_cast<char>(0xf0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (c & 0x3f));
+    }
+}
+
+char32_t hex_unit(std::string_view json, std::size_t& at) {
+    const char32_t unit = std::stoul(std::string(json.substr(at, 4)), nullptr, 16);
+    at += 4;
+    return unit;
+}
+
+char32_t escaped_code_point(std::string_view json, std::size_t& at) {
+    const char32_t unit = hex_unit(json, at);
+    if (unit < 0xd800 || unit > 0xdbff || json.substr(at, 2) != "\\u") return unit;
+    at += 2;
+    return 0x10000 + ((unit - 0xd800) << 10) + (hex_unit(json, at) - 0xdc00);
+}
+
+// The JSON string that starts at the quote json[at].
+std::string json_string_at(std::string_view json, std::size_t at) {
+    std::string text;
+    for (++at; at < json.size() && json[at] != '"';) {
+        const char c = json[at++];
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        const char escape = json.at(at++);
+        switch (escape) {
+            case 'n': text += '\n'; break;
+            case 'r': text += '\r'; break;
+            case 't': text += '\t'; break;
+            case 'b': text += '\b'; break;
+            case 'f': text += '\f'; break;
+            case 'u': append_utf8(text, escaped_code_point(json, at)); break;
+            default: text += escape; break;
+        }
+    }
+    return text;
+}
+
+std::string request(std::string_view name, std::string_view payload, bool answered) {
+    return std::string(request_start) + R"({"cmd":")" + std::string(name) +
+           R"(","version":[0,26,5],"no_response":)" + (answered ? "false" : "true") +
+           R"(,"payload":)" + std::string(payload) + "}" + std::string(message_end);
+}
+
+}  // namespace
+
+void KittyRemote::tell(std::string_view name, std::string_view payload) const {
+    const Connection connection(socket_path_);
+    connection.send(request(name, payload, false));
+}
+
+std::string KittyRemote::call(std::string_view name, std::string_view payload) const {
+    const Connection connection(socket_path_);
+    connection.send(request(name, payload, true));
+    const std::string answer = connection.receive_message();
+    if (answer.find(R"("ok": true)") == std::string::npos)
+        throw std::runtime_error("kitty refused " + std::string(name) + ": " + answer);
+    const std::size_t data = answer.find(R"("data": ")");
+    return data == std::string::npos ? "" : json_string_at(answer, data + 8);
+}
+
+std::string base64(std::string_view bytes) {
+    static constexpr std::string_view digits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        std::uint32_t group = 0;
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+        for (std::size_t i = 0; i < 3; ++i)
+            group = (group << 8) | (i < count ? static_cast<unsigned char>(bytes[at + i]) : 0U);
+        for (std::size_t i = 0; i < 4; ++i)
+            text += i <= count ? digits[(group >> (18 - 6 * i)) & 0x3f] : '=';
+    }
+    return text;
+}
+
+}  // namespace zorva::testing

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: MIT
+// The prompt on real terminal emulators, tmux and kitty, through resizes that they answer by
+// wrapping the rows again. What zorva's window must show is not written down here: the same
+// terminal shows it, running a program that writes the same output once and never redraws,
+// in a window resized the same way; the rows above the prompt are taken from there, and the
+// prompt's line is wrapped at the window's width below them.
+#include "real_terminal.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "process.h"
+#include "reference_screen.h"
+
+namespace zorva::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+/// A session at the prompt: lines entered first, a line typed with the cursor moved left in
+/// it, the window resized step by step, then text typed at the cursor and the line entered.
+struct Scenario {
+    std::string name{};
+    std::string line{};
+    int lefts = 0;
+    std::vector<CellSize> resizes{};
+    std::vector<std::string> entered_before{};
+    std::string typed_after{};
+    bool entered_after = false;
+    std::vector<std::string> rows_that_stay{};  // must be on zorva's screen at every step
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+/// How zorva's terminal reaches it: directly, or through a link that delays every byte and
+/// every window change.
+enum class Link { Direct, Slow };
+
+void PrintTo(Link link, std::ostream* out) {
+    *out << (link == Link::Slow ? "slow link" : "direct");
+}
+
+constexpr CellSize start_size{30, 8};
+const std::vector<CellSize> back_and_forth{{20, 8}, {14, 8}, {40, 8}, {6, 8}, {30, 8}};
+const std::string two_rows = "1111111111+2222222222+3333333333+4444444444";
+const std::string slow_link_delay_ms = "300";
+
+const std::vector<Scenario> scenarios{
+    {.name = "OneRowAtTheEnd", .line = "12+34+56", .resizes = back_and_forth},
+    {.name = "OneRowInTheMiddle", .line = "12+34+56", .lefts = 3, .resizes = back_and_forth},
+    {.name = "TwoRowsAtTheEnd", .line = two_rows, .resizes = back_and_forth},
+    {.name = "TwoRowsInTheMiddle", .line = two_rows, .lefts = 20, .resizes = back_and_forth},
+    {.name = "WideCharacters",
+     .line = "12+\uff13\uff14\uff15\uff16\uff17\uff18\uff19\uff10\uff11\uff12\uff13\uff14"
+             "\uff15\uff16+7",
+     .lefts = 5,
+     .resizes = back_and_forth},
+    {.name = "CombiningMarks",
+     .line = "1111111111+e\u0301e\u0301e\u0301+2222222222+33333",
+     .lefts = 9,
+     .resizes = back_and_forth},
+    {.name = "TypingAfterResizes",
+     .line = "1111111111+2222222222+3333333333",
+     .lefts = 5,
+     .resizes = back_and_forth,
+     .typed_after = "+99"},
+    {.name = "EnterAfterResizes",
+     .line = two_rows,
+     .lefts = 12,
+     .resizes = {{20, 8}, {40, 8}, {14, 8}},
+     .entered_before = {"1+2"},
+     .entered_after = true},
+    {.name = "TwoRowLineNarrowed", .line = two_rows, .resizes = {{20, 8}}},
+    {.name = "EarlierLinesStayWhenNarrowed",
+     .line = "3*4",
+     .resizes = {{20, 8}},
+     .entered_before = {"1+2"},
+     .rows_that_stay = {"Running ZORVA v4.0.0", "> 1+2", "3"}},
+};
+
+std::vector<std::string> output_lines(const std::string& line) {
+    std::istringstream out(run_zorva({line}).out);
+    std::vector<std::string> lines;
+    for (std::string text; std::getline(out, text);) lines.push_back(text);
+    return lines;
+}
+
+/// What zorva has written above the prompt of the line being typed: the banner, and each
+/// line entered before with its result.
+std::string earlier_output(const Scenario& scenario) {
+    std::string text = "Running ZORVA v4.0.0\r\nType 'exit' to exit the program.\r\n";
+    for (const std::string& line : scenario.entered_before) {
+        text += "> " + line + "\r\n";
+        for (const std::string& result : output_lines(line)) text += result + "\r\n";
+    }
+    return text;
+}
+
+std::string slow_link_path() {
+#ifdef ZORVA_SLOW_LINK
+    return ZORVA_SLOW_LINK;
+#else
+    return "";
+#endif
+}
+
+class RealTerminalTest : public ::testing::TestWithParam<std::tuple<Scenario, TerminalKind, Link>> {
+protected:
+    void SetUp() override {
+        std::tie(scenario_, kind_, link_) = GetParam();
+        if (link_ == Link::Slow &&
+            (slow_link_path().empty() || !std::filesystem::exists(slow_link_path())))
+            GTEST_SKIP() << "zorva_slow_link is not built";
+        line_ = glyphs_of("> " + scenario_.line);
+        cursor_ = line_.size() - static_cast<std::size_t>(scenario_.lefts);
+        try {
+            reference_ = RealTerminal::start(kind_, reference_command(), start_size);
+            zorva_ = RealTerminal::start(kind_, zorva_command(), start_size);
+        } catch (const TerminalUnavailable& why) {
+            GTEST_SKIP() << terminal_name(kind_) << ": " << why.what();
+        }
+    }
+
+    std::vector<std::string> reference_command() const {
+        const std::string text = earlier_output(scenario_) + "> " + scenario_.line +
+                                 cursor_moves_back({line_}, cursor_, start_size.columns);
+        return {"env", "LANG=C.UTF-8", "sh", "-c", "printf '%s' \"$1\"; exec sleep 1000", "sh",
+                text};
+    }
+    std::vector<std::string> zorva_command() const {
+        std::vector<std::string> command{"env", "LANG=C.UTF-8"};
+        if (kind_ == TerminalKind::Tmux) command.emplace_back("TERM=xterm-256color");
+        if (link_ == Link::Slow) {
+            command.push_back(slow_link_path());
+            command.push_back(slow_link_delay_ms);
+        }
+        command.emplace_back(zorva_binary());
+        return command;
+    }
+
+    milliseconds quiet() const { return milliseconds(link_ == Link::Slow ? 800 : 50); }
+    std::chrono::seconds patience() const {
+        return std::chrono::seconds(link_ == Link::Slow ? 12 : 3);
+    }
+
+    /// zorva's screen once it shows `expected`, or the last one when it never does.
+    TerminalSnapshot zorva_screen(const TerminalSnapshot& expected) {
+        const auto deadline = std::chrono::steady_clock::now() + patience();
+        TerminalSnapshot shown = zorva_->settled(quiet());
+        while (shown != expected && std::chrono::steady_clock::now() < deadline)
+            shown = zorva_->settled(quiet());
+        return shown;
+    }
+
+    /// Waits until zorva shows its prompt with the cursor after it, so that what is typed
+    /// next reaches the line editor and not the terminal's own echo before it starts.
+    void wait_for_prompt() {
+        const auto deadline = std::chrono::steady_clock::now() + patience() * 2;
+        for (;;) {
+            const TerminalSnapshot shown = zorva_->settled(quiet());
+            const auto row = static_cast<std::size_t>(shown.cursor_row);
+            if (row < shown.rows.size() && shown.rows[row] == ">" && shown.cursor_column == 2)
+                return;
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no prompt from zorva\n"
+                                                                  << describe(shown);
+        }
+    }
+
+    /// Compares zorva's screen with the reference's, `now` standing for the prompt's line.
+    void check(const std::string& step, const std::vector<Glyphs>& now_lines,
+               std::size_t now_cursor) {
+        const TerminalSnapshot reference = reference_->settled();
+        const int columns = reference.size.columns;
+        const WrappedText before = wrap({line_}, cursor_, columns);
+        std::vector<std::string> own_rows = before.rows;
+        for (std::string& row : own_rows) row.erase(row.find_last_not_of(' ') + 1);
+        ASSERT_EQ(rows_of_line(reference, before), own_rows)
+            << step << ": the reference wraps the line otherwise\n"
+            << describe(reference);
+        const TerminalSnapshot expected =
+            expected_screen(reference, before, wrap(now_lines, now_cursor, columns));
+        const TerminalSnapshot shown = zorva_screen(expected);
+        EXPECT_EQ(shown, expected) << step << ": zorva's screen, then the reference's";
+        for (const std::string& row : scenario_.rows_that_stay)
+            EXPECT_NE(std::find(shown.rows.begin(), shown.rows.end(), row), shown.rows.end())
+                << step << ": \"" << row << "\" is gone\n"
+                << describe(shown);
+    }
+
+    void check_line(const std::string& step, const Glyphs& line, std::size_t cursor) {
+        check(step, {line}, cursor);
+    }
+
+    Scenario scenario_;
+    TerminalKind kind_ = TerminalKind::Tmux;
+    Link link_ = Link::Direct;
+    Glyphs line_;
+    std::size_t cursor_ = 0;
+    std::unique_ptr<RealTerminal> reference_;
+    std::unique_ptr<RealTerminal> zorva_;
+};
+
+std::string size_text(CellSize size) {
+    return std::to_string(size.columns) + "x" + std::to_string(size.rows);
+}
+
+TEST_P(RealTerminalTest, ThePromptStaysRightThroughResizes) {
+    ASSERT_NO_FATAL_FAILURE(wait_for_prompt());
+    for (const std::string& line : scenario_.entered_before) {
+        zorva_->type(line + "\r");
+        ASSERT_NO_FATAL_FAILURE(wait_for_prompt());
+    }
+    std::string keys = scenario_.line;
+    for (int i = 0; i < scenario_.lefts; ++i) keys += "\x1b[D";
+    zorva_->type(keys);
+    check_line("as typed at " + size_text(start_size), line_, cursor_);
+    for (const CellSize size : scenario_.resizes) {
+        reference_->resize(size);
+        zorva_->resize(size);
+        check_line("resized to " + size_text(size), line_, cursor_);
+    }
+    Glyphs line = line_;
+    std::size_t cursor = cursor_;
+    if (!scenario_.typed_after.empty()) {
+        zorva_->type(scenario_.typed_after);
+        const Glyphs typed = glyphs_of(scenario_.typed_after);
+        line.insert(line.begin() + static_cast<std::ptrdiff_t>(cursor), typed.begin(), typed.end());
+        cursor += typed.size();
+        check_line("typed " + scenario_.typed_after + " after the resizes", line, cursor);
+    }
+    if (scenario_.entered_after) {
+        zorva_->type("\r");
+        std::vector<Glyphs> lines{line};
+        const std::string text = scenario_.line;
+        for (const std::string& result : output_lines(text)) lines.push_back(glyphs_of(result));
+        lines.push_back(glyphs_of("> "));
+        check("entered after the resizes", lines, 2);
+    }
+}
+
+std::string test_name(
+    const ::testing::TestParamInfo<std::tuple<Scenario, TerminalKind, Link>>& info) {
+    const auto& [scenario, kind, link] = info.param;
+    return scenario.name + "_" + std::string(terminal_name(kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalTest,
+                         ::testing::Combine(::testing::ValuesIn(scenarios),
+                                            ::testing::Values(TerminalKind::Tmux,
+                                                              TerminalKind::Kitty),
+                                            ::testing::Values(Link::Direct)),
+                         test_name);
+
+// The same through a link that delays every byte and window change, as a remote login does:
+// zorva must still end on the right screen once everything has arrived.
+INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
+                         ::testing::Combine(::testing::ValuesIn(scenarios),
+                                            ::testing::Values(TerminalKind::Tmux,
+                                                              TerminalKind::Kitty),
+                                            ::testing::Values(Link::Slow)),
+                         test_name);
+
+}  // namespace
+}  // namespace zorva::testing
