@@ -178,11 +178,14 @@ protected:
         const TerminalSnapshot reference = reference_->settled();
         const int columns = reference.size.columns;
         const WrappedText before = wrap({line_}, cursor_, columns);
+        const std::vector<std::string> shown_rows = rows_of_line(reference, before);
         std::vector<std::string> own_rows = before.rows;
-        for (std::string& row : own_rows) row.erase(row.find_last_not_of(' ') + 1);
-        ASSERT_EQ(rows_of_line(reference, before), own_rows)
-            << step << ": the reference wraps the line otherwise\n"
-            << describe(reference);
+        for (std::size_t row = 0; row < own_rows.size(); ++row) {
+            own_rows[row].erase(own_rows[row].find_last_not_of(' ') + 1);
+            if (shown_rows[row] == off_screen) own_rows[row] = off_screen;
+        }
+        ASSERT_EQ(shown_rows, own_rows) << step << ": the reference wraps the line otherwise\n"
+                                        << describe(reference);
         const TerminalSnapshot expected =
             expected_screen(reference, before, wrap(now_lines, now_cursor, columns));
         const TerminalSnapshot shown = zorva_screen(expected);

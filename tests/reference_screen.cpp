@@ -93,11 +93,14 @@ std::string cursor_moves_back(const std::vector<Glyphs>& lines, std::size_t curs
 
 TerminalSnapshot expected_screen(const TerminalSnapshot& reference, const WrappedText& before,
                                  const WrappedText& now) {
-    const int prompt_row = std::max(0, reference.cursor_row - before.cursor_row);
+    // The prompt's row may be above the top, in the scrollback, when the line is taller than
+    // the window; only what is on the screen is compared.
+    const int prompt_row = reference.cursor_row - before.cursor_row;
     TerminalSnapshot expected;
     expected.size = reference.size;
-    expected.rows.assign(reference.rows.begin(), reference.rows.begin() + prompt_row);
-    expected.rows.insert(expected.rows.end(), now.rows.begin(), now.rows.end());
+    expected.rows.assign(reference.rows.begin(), reference.rows.begin() + std::max(0, prompt_row));
+    for (std::size_t row = 0; row < now.rows.size(); ++row)
+        if (prompt_row + static_cast<int>(row) >= 0) expected.rows.push_back(now.rows[row]);
     expected.cursor_row = prompt_row + now.cursor_row;
     expected.cursor_column = now.cursor_column;
     const int excess = static_cast<int>(expected.rows.size()) - expected.size.rows;
@@ -118,7 +121,7 @@ std::vector<std::string> rows_of_line(const TerminalSnapshot& reference,
         const int at = prompt_row + static_cast<int>(row);
         rows.push_back(at >= 0 && at < static_cast<int>(reference.rows.size())
                            ? reference.rows[static_cast<std::size_t>(at)]
-                           : "<off the screen>");
+                           : off_screen);
     }
     return rows;
 }

@@ -41,7 +41,8 @@ TerminalSnapshot expected_screen(const TerminalSnapshot& reference, const Wrappe
                                  const WrappedText& now);
 
 /// The rows of `reference` where `before` must stand, for checking the test's own wrapping
-/// against the terminal's.
+/// against the terminal's; off_screen for those above the top or below the bottom.
+inline const std::string off_screen = "<off the screen>";
 std::vector<std::string> rows_of_line(const TerminalSnapshot& reference, const WrappedText& before);
 
 }  // namespace zorva::testing
