@@ -119,6 +119,10 @@ protected:
             GTEST_SKIP() << "zorva_slow_link is not built";
         line_ = glyphs_of("> " + scenario_.line);
         cursor_ = line_.size() - static_cast<std::size_t>(scenario_.lefts);
+        // kitty does not keep a cursor on its cell when it wraps a line again: from an earlier
+        // row of the line it lands on the last. So there the reference's cursor stays at the
+        // end, where it marks the line all the same.
+        reference_cursor_ = kind_ == TerminalKind::Tmux ? cursor_ : line_.size();
         try {
             reference_ = RealTerminal::start(kind_, reference_command(), start_size);
             zorva_ = RealTerminal::start(kind_, zorva_command(), start_size);
@@ -129,7 +133,7 @@ protected:
 
     std::vector<std::string> reference_command() const {
         const std::string text = earlier_output(scenario_) + "> " + scenario_.line +
-                                 cursor_moves_back({line_}, cursor_, start_size.columns);
+                                 cursor_moves_back({line_}, reference_cursor_, start_size.columns);
         return {"env", "LANG=C.UTF-8", "sh", "-c", "printf '%s' \"$1\"; exec sleep 1000", "sh",
                 text};
     }
@@ -177,7 +181,7 @@ protected:
                std::size_t now_cursor) {
         const TerminalSnapshot reference = reference_->settled();
         const int columns = reference.size.columns;
-        const WrappedText before = wrap({line_}, cursor_, columns);
+        const WrappedText before = wrap({line_}, reference_cursor_, columns);
         const std::vector<std::string> shown_rows = rows_of_line(reference, before);
         std::vector<std::string> own_rows = before.rows;
         for (std::size_t row = 0; row < own_rows.size(); ++row) {
@@ -205,6 +209,7 @@ protected:
     Link link_ = Link::Direct;
     Glyphs line_;
     std::size_t cursor_ = 0;
+    std::size_t reference_cursor_ = 0;
     std::unique_ptr<RealTerminal> reference_;
     std::unique_ptr<RealTerminal> zorva_;
 };
