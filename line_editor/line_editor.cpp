@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <deque>
 #include <cerrno>
 #include <cstdlib>
 
@@ -20,9 +22,11 @@
 namespace zorva {
 namespace {
 
-// How long a terminal has to say where its cursor is after a resize; one that does not answer
-// is taken for one that keeps its rows.
-constexpr int position_answer_ms = 150;
+// How long a terminal has to say where its cursor is: one that has answered before gets long
+// enough for a slow remote link. One that leaves a request unanswered longer is taken not to
+// answer, until it does.
+constexpr std::chrono::milliseconds first_answer_wait{150};
+constexpr std::chrono::milliseconds answer_wait{2000};
 // How long the keys pause before the editor asks where the cursor is, to have the row for a
 // later resize to be measured against.
 constexpr int idle_ms = 300;
@@ -80,9 +84,15 @@ private:
                     break;
                 case LineModel::Outcome::Suspended: suspend(); break;
             }
-            show();
+            // Keys that have come already are all applied before the line is drawn again,
+            // so a burst of them costs one redraw.
+            if (!decoder_.has_keys() && !input_waiting()) show();
         }
         return std::nullopt;
+    }
+
+    bool input_waiting() const {
+        return signals_.wait_for_input(0) == TerminalSignals::Wait::Ready;
     }
 
     void show() {
@@ -119,12 +129,22 @@ private:
     /// Whether to ask where the cursor is, when a line starts or the keys pause: while a
     /// terminal that answers has not yet shown how it treats a resize. At most one request
     /// is unanswered, so a terminal that never answers is asked once.
-    bool wants_report() const { return unanswered_ == 0 && renderer_.wants_report(); }
+    bool wants_report() const { return requests_.empty() && renderer_.wants_report(); }
 
     void request_report() {
         write_all(output_, "\x1b[6n");
-        ++unanswered_;
+        requests_.push_back(std::chrono::steady_clock::now());
         requested_at_ = renderer_.generation();
+    }
+
+    std::chrono::milliseconds patience() const {
+        return answered_ ? answer_wait : first_answer_wait;
+    }
+
+    /// Whether the terminal has left a request unanswered for too long to be waited for.
+    bool silent() const {
+        return !requests_.empty() &&
+               std::chrono::steady_clock::now() - requests_.front() > patience();
     }
 
     /// Hands the answers that came to the renderer; only the last is the answer to the last
@@ -136,10 +156,10 @@ private:
             last = Renderer::Report{static_cast<int>(report->row) - 1,
                                     static_cast<int>(report->column) - 1};
             answered_ = true;
-            if (unanswered_ > 0) --unanswered_;
-            if (unanswered_ == 0) renderer_.reported(*last, requested_at_);
+            if (!requests_.empty()) requests_.pop_front();
+            if (requests_.empty()) renderer_.reported(*last, requested_at_);
         }
-        return unanswered_ == 0 ? last : std::nullopt;
+        return requests_.empty() ? last : std::nullopt;
     }
 
     /// Hands what the terminal sends to the decoder, waiting at most `timeout_ms` (or without
@@ -151,7 +171,7 @@ private:
             case TerminalSignals::Wait::TimedOut: return true;
             case TerminalSignals::Wait::Failed: return false;
         }
-        std::array<unsigned char, 256> buffer{};
+        std::array<unsigned char, 4096> buffer{};
         const ssize_t n = ::read(input_, buffer.data(), buffer.size());
         if (n < 0) return errno == EINTR || errno == EAGAIN;
         if (n == 0) {
@@ -172,14 +192,17 @@ private:
     /// Asks the terminal where the cursor is, to tell whether it has wrapped the line again at
     /// the new width, and draws the line again from the prompt's row.
     void resize() {
-        const int old_columns = renderer_.window().columns;
-        const Window now = window();
+        Window now = window();
         std::optional<Renderer::Report> answer;
-        // A terminal that has left a request unanswered and never answered one does not
-        // answer: no use waiting for it.
-        if (now.columns != old_columns && (answered_ || unanswered_ == 0)) {
+        while (now.columns != renderer_.window().columns && !silent()) {
             request_report();
             answer = wait_for_answer();
+            // A window that changed again before the terminal answered makes the answer one of
+            // the later size: asked again, at that size.
+            const Window later = window();
+            if (later.columns == now.columns && later.rows == now.rows) break;
+            now = later;
+            answer.reset();
         }
         const Rewrap rewrap = renderer_.rewrap_after_resize(now, answer);
         std::optional<int> row;
@@ -188,13 +211,17 @@ private:
         show();
     }
 
-    /// The terminal's answer to the last request, if it answers soon.
+    /// The terminal's answer to the last request, if it comes in time.
     std::optional<Renderer::Report> wait_for_answer() {
-        for (int waited = 0; waited < position_answer_ms; waited += 10) {
-            if (!read_input(10)) return std::nullopt;
+        using std::chrono::steady_clock;
+        const steady_clock::time_point deadline = steady_clock::now() + patience();
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - steady_clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            if (!read_input(static_cast<int>(left.count()))) return std::nullopt;
             if (const std::optional<Renderer::Report> answer = take_reports()) return answer;
         }
-        return std::nullopt;
     }
 
     /// Back from a stop: raw mode again, and the line drawn again where the cursor now stands.
@@ -223,8 +250,8 @@ private:
     Renderer renderer_;
     std::u32string prompt_;
     bool ended_ = false;
-    int unanswered_ = 0;              // position requests sent and not answered yet
-    bool answered_ = false;           // the terminal has answered a request
+    std::deque<std::chrono::steady_clock::time_point> requests_;  // sent, not answered yet
+    bool answered_ = false;  // the terminal has answered a request
     unsigned long requested_at_ = 0;  // the renderer's generation at the last request
 };
 

@@ -78,14 +78,12 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
             const bool shorter = layout_.cursor_at(drawn_.size()) < old_layout.cursor_at(old_count);
             const bool full_end = cursor_.column == window_.columns;
             if (shorter || (full_end && target == layout_.cursor_at(drawn_.size()))) {
+                const char* erase = shorter ? "\x1b[J" : "\x1b[K";
                 if (full_end) {
-                    // The terminal's cursor waits on the row's last cell: a blank moves it on
-                    // to the next row as a wrap, which a terminal that rewraps keeps.
-                    out += " \r";
-                    moved_to({cursor_.row + 1, 0});
-                    view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
+                    wrap_to_next_row(erase, out);
+                } else {
+                    out += erase;
                 }
-                out += shorter ? "\x1b[J" : "\x1b[K";
                 drawn_rows_ = cursor_.row + 1;
             }
         }
@@ -105,10 +103,20 @@ void Renderer::open_end_row(std::string& out) {
     const std::size_t last = drawn_.size() - 1;
     move_to(write_start(layout_, last), out);
     draw(last, INT_MAX, out);
-    out += " \r\x1b[K";
+    wrap_to_next_row("\x1b[K", out);
+    drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
+}
+
+/// Takes the cursor from a full row's last cell to the start of the next row, and erases
+/// after it with `erase`. A blank written there moves it on as a wrap, so that a terminal that
+/// rewraps joins the two rows. The blank stays and the erasing starts after it: some
+/// terminals forget that a row wrapped once the row after it is erased from its first cell.
+void Renderer::wrap_to_next_row(std::string_view erase, std::string& out) {
+    out += ' ';
+    out += erase;
+    out += '\r';
     moved_to({cursor_.row + 1, 0});
     view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
-    drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
 }
 
 /// Writes the glyphs from `from` on, from where the cursor stands (before the glyph's padding),
@@ -161,10 +169,10 @@ void Renderer::show_view(int top, std::string& out) {
     }
     if (cursor_.column == window_.columns && cursor_.row + 1 < stop_row &&
         layout_.last_row() > cursor_.row) {
-        out += " \r";
-        moved_to({cursor_.row + 1, 0});
+        wrap_to_next_row("\x1b[J", out);
+    } else if (cursor_.column < window_.columns) {
+        out += "\x1b[J";
     }
-    if (cursor_.column < window_.columns) out += "\x1b[J";
     drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
     view_top_ = top;
 }
@@ -193,27 +201,29 @@ void Renderer::moved_to(Position position) {
 }
 
 std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> answered_row) {
+    // Left unknown, the line is taken for rewrapped, as most terminals do now.
+    int up = rows_above_cursor(std::max(window.columns, 1),
+                               rewrap == Rewrap::Unknown ? Rewrap::Rewraps : rewrap);
+    // The prompt's row may have left the top of the window: the line is drawn from there.
+    if (answered_row) up = std::min(up, std::max(*answered_row, 0));
     std::string out = "\r";
-    int up = 0;
-    switch (rewrap) {
-        case Rewrap::Keeps: up = cursor_.row - view_top_; break;
-        case Rewrap::Rewraps: up = rewrapped_cursor(std::max(window.columns, 1)).row; break;
-        case Rewrap::Unknown: {
-            // Whatever is left of the line goes with the rest, so no part of it stays in sight.
-            const int rows = std::max(window.rows, 1);
-            append_move(out, rows, 'B');
-            out.append(static_cast<std::size_t>(rows), '\n');
-            append_move(out, rows - 1, 'A');
-            start(window);
-            screen_row_ = 0;
-            return out;
-        }
-    }
     append_move(out, up, 'A');
-    out += "\x1b[J";
+    // Erasing from the window's top-left cell would push the screen into some terminals'
+    // history: the first cell is erased last.
+    out += "\x1b[C\x1b[J\r\x1b[K";
     start(window);
     if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
     return out;
+}
+
+/// How many rows above the cursor the prompt's row is, once the window is `columns` wide.
+int Renderer::rows_above_cursor(int columns, Rewrap rewrap) const {
+    switch (rewrap) {
+        case Rewrap::Keeps: return cursor_.row - view_top_;
+        case Rewrap::Rewraps:
+        case Rewrap::Unknown: break;
+    }
+    return rewrapped_cursor(columns).row;
 }
 
 /// Where the cursor goes when the terminal wraps what it shows again at `columns`: the blanks
@@ -232,22 +242,41 @@ Position Renderer::rewrapped_cursor(int columns) const {
 }
 
 Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer) {
-    if (!answer) return learned_rewrap_.value_or(Rewrap::Keeps);
-    // With the line's first rows gone from the screen, where the cursor lands says little.
-    if (view_top_ > 0) return Rewrap::Unknown;
     const int columns = std::max(window.columns, 1);
-    const bool keeps = column_after_resize(columns, Rewrap::Keeps) == answer->column;
-    const bool rewraps = column_after_resize(columns, Rewrap::Rewraps) == answer->column;
-    // A terminal treats every resize the same way, so one answer that tells the two ways
-    // apart serves for the resizes whose answers do not.
-    if (keeps != rewraps) learned_rewrap_ = keeps ? Rewrap::Keeps : Rewrap::Rewraps;
-    if (learned_rewrap_) return *learned_rewrap_;
-    if (screen_row_) {
-        // Rows that are kept stay where they were, but for those that leave at the top to
-        // keep the cursor in a shorter window.
-        const int kept_row = std::min(*screen_row_, std::max(window.rows, 1) - 1);
-        if (answer->row != kept_row) return Rewrap::Rewraps;
+    // With the line's first rows gone from the screen, some terminals rewrap only what is
+    // left of it, and the column says little.
+    if (answer && view_top_ == 0) {
+        const bool keeps = column_after_resize(columns, Rewrap::Keeps) == answer->column;
+        const bool rewraps = column_after_resize(columns, Rewrap::Rewraps) == answer->column;
+        // A terminal treats every resize the same way, so one answer that tells the two ways
+        // apart serves for the resizes whose answers do not.
+        if (keeps != rewraps) learned_rewrap_ = keeps ? Rewrap::Keeps : Rewrap::Rewraps;
     }
+    if (learned_rewrap_) return *learned_rewrap_;
+    // Either way the prompt's row is as far above the cursor: nothing to tell.
+    if (rows_above_cursor(columns, Rewrap::Keeps) == rows_above_cursor(columns, Rewrap::Rewraps)) {
+        return Rewrap::Keeps;
+    }
+    // A terminal that never answers is taken for one that keeps its rows.
+    if (!answer) return Rewrap::Keeps;
+    return rewrap_by_row(window, *answer);
+}
+
+/// How the terminal treated the line, told by the cursor's row against the row reported before
+/// the resize, when the column could not tell.
+Rewrap Renderer::rewrap_by_row(Window window, Report answer) const {
+    if (!screen_row_) return Rewrap::Unknown;
+    // Rows that are kept stay where they were, but for those that leave at the top to keep
+    // the cursor in a shorter window.
+    const int rows = std::max(window.rows, 1);
+    const int kept_row = std::min(*screen_row_, rows - 1);
+    if (answer.row != kept_row) return Rewrap::Rewraps;
+    // Narrower, rewrapped rows only grow, the line's and the output's above it: the cursor
+    // would have gone down, had the window room below it.
+    const int columns = std::max(window.columns, 1);
+    const int down = rows_above_cursor(columns, Rewrap::Rewraps) -
+                     rows_above_cursor(columns, Rewrap::Keeps);
+    if (columns < window_.columns && down > 0 && kept_row + down < rows) return Rewrap::Keeps;
     return Rewrap::Unknown;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "line_editor/glyphs.h"
@@ -43,10 +44,9 @@ public:
     std::string render(const std::vector<Glyph>& glyphs, std::size_t cursor);
 
     /// The bytes that take the cursor to the start of the prompt's row after the window has
-    /// changed to `window` the way `rewrap` says, and forget what was drawn, so that the next
-    /// render draws everything again at the new width. When the way is unknown, everything on
-    /// the screen is scrolled up into the terminal's history, and the prompt starts at the top.
-    /// `answered_row` is the cursor's row on the screen, when the terminal said it.
+    /// changed to `window` the way `rewrap` says (taken for rewrapped when unknown), erase from
+    /// there, and forget what was drawn, so that the next render draws everything again at the
+    /// new width. `answered_row` is the cursor's row on the screen, when the terminal said it.
     std::string resize(Window window, Rewrap rewrap, std::optional<int> answered_row);
 
     /// Where the terminal says its cursor is, from 0.
@@ -56,10 +56,11 @@ public:
     };
 
     /// How the terminal treated the line when its window changed to `window`, told by where it
-    /// says the cursor now is (none when it does not answer). The column tells the two ways
-    /// apart unless both put the cursor in the same column; then the way learnt at an earlier
-    /// resize serves, or else the row, against the row reported before the resize, or else
-    /// it stays unknown. A terminal that never answers is taken for one that keeps its rows.
+    /// says the cursor now is (none when it does not answer). Where both ways leave the prompt's
+    /// row as far above the cursor, there is nothing to tell. Else the column tells the two
+    /// ways apart unless both put the cursor in the same column; then the way learnt at an
+    /// earlier resize serves, or else the row, against the row reported before the resize, or
+    /// else it stays unknown. A terminal that never answers is taken for one that keeps its rows.
     Rewrap rewrap_after_resize(Window window, std::optional<Report> answer);
 
     /// Counts what the renderer has drawn; a report is of use only while nothing has been
@@ -81,8 +82,11 @@ private:
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
     void open_end_row(std::string& out);
+    void wrap_to_next_row(std::string_view erase, std::string& out);
     void moved_to(Position position);
     int column_after_resize(int columns, Rewrap rewrap) const;
+    int rows_above_cursor(int columns, Rewrap rewrap) const;
+    Rewrap rewrap_by_row(Window window, Report answer) const;
     Position rewrapped_cursor(int columns) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 

@@ -47,8 +47,9 @@ TEST(RendererTest, WritesOnlyWhatChanged) {
         {U"1234", U"1x234", 2, "\x1b[3Dx234\x1b[3D"},
         {U"1234", U"1234", 0, "\x1b[4D"},
         {U"1234", U"134", 1, "\x1b[3D34\x1b[J\x1b[2D"},
-        // Filling the row: the cursor goes on to the next row by a wrap, not a line feed.
-        {U"1234567", U"12345678", 8, "8 \r\x1b[K"},
+        // Filling the row: the cursor goes on to the next row by a wrap, not a line feed, and
+        // the blank that wraps stays, so that no terminal takes the next row for a new line.
+        {U"1234567", U"12345678", 8, "8 \x1b[K\r"},
         // A wide character that does not fit goes to the next row, the rest filled with a blank.
         {U"1234567", U"1234567\u4E2D", 8, " \xe4\xb8\xad"},
     };
@@ -67,22 +68,27 @@ TEST(RendererTest, TheLineEndsOnARowOfItsOwn) {
 
 // After a resize the editor asks the terminal where the cursor is. The column tells a terminal
 // that rewraps the line from one that keeps its rows, or else the row against the row reported
-// before; the first answer that tells is kept for the answers that could be either.
+// before: narrower, a rewrapping terminal moves the cursor down where it has room. The first
+// answer that tells is kept for the answers that could be either.
 TEST(RendererTest, TheAnswerAfterAResizeTellsTheKindOfTerminal) {
     Drawn drawn(U"1", {5, 10});  // "> 1", the cursor in column 3
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Keeps);
     // At 2 columns both ways put the cursor in column 1.
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{4, 1}), Rewrap::Unknown);
     drawn.renderer.reported({2, 3}, drawn.renderer.generation());
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{2, 1}), Rewrap::Unknown);
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{2, 1}), Rewrap::Keeps);
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({3, 2}, Renderer::Report{2, 1}), Rewrap::Unknown);
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{3, 1}), Rewrap::Rewraps);
+    // "> 1" fits at 4 columns as at 10: whatever the answer, there is nothing to tell.
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 4}, std::nullopt), Rewrap::Keeps);
 
     Drawn full(U"12345678", {5, 10});  // "> 12345678" fills the row; the cursor is below it
     // At 4 columns kept rows leave the cursor in column 0, rewrapped ones in column 2.
     EXPECT_EQ(full.renderer.rewrap_after_resize({5, 4}, Renderer::Report{4, 2}), Rewrap::Rewraps);
     EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, Renderer::Report{4, 0}), Rewrap::Rewraps);
     EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Rewraps);
-    EXPECT_EQ(full.renderer.resize({5, 4}, Rewrap::Rewraps, 4), "\r\x1b[2A\x1b[J");
+    // The window's first cell is erased last, lest a terminal push the screen into its history.
+    EXPECT_EQ(full.renderer.resize({5, 4}, Rewrap::Rewraps, 4), "\r\x1b[2A\x1b[C\x1b[J\r\x1b[K");
 }
 
 }  // namespace

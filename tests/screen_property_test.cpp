@@ -88,13 +88,14 @@ Expected expected_screen(const std::vector<Glyph>& glyphs, std::size_t cursor, i
 class Session {
 public:
     Session(ResizeMode mode, unsigned seed)
-        : random_(seed), screen_(8, 20, mode, &character_width), model_(history_) {
+        : random_(seed), mode_(mode), screen_(8, 20, mode, &character_width), model_(history_) {
         screen_.write("Y\r\nZ\r\n");
         start_line();
     }
 
     /// One random step; a description of it, for a failure's message.
     std::string step() {
+        scrolled_ = false;
         const unsigned choice = random_() % 100;
         if (choice < 4) return resize();
         if (choice < 7) return enter();
@@ -135,6 +136,13 @@ public:
                        "', not '" + want + "'";
             }
         }
+        // Earlier output leaves the screen only to make room for the line below it (a line
+        // taller than the window is shown by the rows around the cursor).
+        const int line_rows = static_cast<int>(expected.rows.size());
+        const int last_row = top + line_rows - 1;
+        if (scrolled_ && line_rows <= screen_.row_count() && last_row < screen_.row_count() - 1) {
+            return "the screen scrolled, yet the line ends on row " + std::to_string(last_row);
+        }
         // The row above the prompt holds the last output, never a piece of the line.
         if (marker_shown_ && top > 0 && screen_.row_text(top - 1) != std::string(1, marker_)) {
             return "row " + std::to_string(top - 1) + " above the prompt shows '" +
@@ -166,7 +174,14 @@ private:
         PromptedLine shown = glyphs_of(prompt, model_.text(), model_.cursor(), columns);
         glyphs_ = std::move(shown.glyphs);
         cursor_ = shown.cursor;
-        screen_.write(renderer_.render(glyphs_, cursor_));
+        write_scrolling_for_the_line(renderer_.render(glyphs_, cursor_));
+    }
+
+    /// Writes what the renderer drew, noting whether it scrolled the screen.
+    void write_scrolling_for_the_line(const std::string& bytes) {
+        const std::size_t before = screen_.scrollback().size();
+        screen_.write(bytes);
+        if (screen_.scrollback().size() > before) scrolled_ = true;
     }
 
     std::string enter() {
@@ -204,14 +219,18 @@ private:
         std::optional<Renderer::Report> answer;
         if (columns != old_columns) answer = ask_position();
         const Rewrap rewrap = renderer_.rewrap_after_resize({rows, columns}, answer);
+        // The one case that cannot be told: the line is taken for rewrapped, and a terminal
+        // that kept its rows loses the rows of output that the rewrapped line would have held.
+        if (rewrap == Rewrap::Unknown && mode_ == ResizeMode::Truncate) marker_shown_ = false;
         std::optional<int> row;
         if (answer) row = answer->row;
-        screen_.write(renderer_.resize({rows, columns}, rewrap, row));
+        write_scrolling_for_the_line(renderer_.resize({rows, columns}, rewrap, row));
         draw();
         return "resize to " + std::to_string(rows) + "x" + std::to_string(columns);
     }
 
     std::mt19937 random_;
+    ResizeMode mode_;
     VtScreen screen_;
     LineHistory history_;
     LineModel model_;
@@ -220,6 +239,7 @@ private:
     std::size_t cursor_ = 0;
     char marker_ = 'Z';         // the output line written last, right above the prompt
     bool marker_shown_ = true;  // until the screen is cleared
+    bool scrolled_ = false;     // the renderer's last writes scrolled the screen
 };
 
 void expect_screen_follows_the_line(ResizeMode mode) {
