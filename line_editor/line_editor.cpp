@@ -75,14 +75,18 @@ private:
     /// Acts on keys until the line is entered (the line) or the input ends (none).
     std::optional<std::string> edit() {
         while (const std::optional<KeyEvent> key = next_key()) {
+            // The line leaves the screen as it stands when it ends or waits for a resume.
             switch (model_.apply(*key)) {
                 case LineModel::Outcome::Edited: break;
-                case LineModel::Outcome::Accepted: return encode_utf8(model_.text());
-                case LineModel::Outcome::InputEnded: return std::nullopt;
+                case LineModel::Outcome::Accepted: show(); return encode_utf8(model_.text());
+                case LineModel::Outcome::InputEnded: show(); return std::nullopt;
                 case LineModel::Outcome::ScreenCleared:
                     write_all(output_, renderer_.clear_screen());
                     break;
-                case LineModel::Outcome::Suspended: suspend(); break;
+                case LineModel::Outcome::Suspended:
+                    show();
+                    suspend();
+                    break;
             }
             // Keys that have come already are all applied before the line is drawn again,
             // so a burst of them costs one redraw.

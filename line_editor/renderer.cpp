@@ -204,14 +204,23 @@ std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> an
     // Left unknown, the line is taken for rewrapped, as most terminals do now.
     int up = rows_above_cursor(std::max(window.columns, 1),
                                rewrap == Rewrap::Unknown ? Rewrap::Rewraps : rewrap);
-    // The prompt's row may have left the top of the window: the line is drawn from there.
-    if (answered_row) up = std::min(up, std::max(*answered_row, 0));
+    // The line's first rows may have left the window's top for the terminal's history, where
+    // they stay joined to the rows below them: the window shows the line from the next row on.
+    int hidden = 0;
+    if (answered_row && up > *answered_row) {
+        hidden = up - std::max(*answered_row, 0);
+        up -= hidden;
+    }
     std::string out = "\r";
     append_move(out, up, 'A');
     // Erasing from the window's top-left cell would push the screen into some terminals'
-    // history: the first cell is erased last.
-    out += "\x1b[C\x1b[J\r\x1b[K";
+    // history, and erasing a whole row unjoins it from the row above: the first cell is
+    // erased last, and only when no row of the line is above it.
+    out += "\x1b[C\x1b[J\r";
+    if (hidden == 0) out += "\x1b[K";
     start(window);
+    cursor_ = {hidden, 0};
+    view_top_ = hidden;
     if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
     return out;
 }
