@@ -161,7 +161,7 @@ private:
                                     static_cast<int>(report->column) - 1};
             answered_ = true;
             if (!requests_.empty()) requests_.pop_front();
-            if (requests_.empty()) renderer_.reported(*last, requested_at_);
+            if (requests_.empty() && requested_at_) renderer_.reported(*last, *requested_at_);
         }
         return requests_.empty() ? last : std::nullopt;
     }
@@ -200,6 +200,7 @@ private:
         std::optional<Renderer::Report> answer;
         while (now.columns != renderer_.window().columns && !silent()) {
             request_report();
+            requested_at_.reset();
             answer = wait_for_answer();
             // A window that changed again before the terminal answered makes the answer one of
             // the later size: asked again, at that size.
@@ -256,7 +257,9 @@ private:
     bool ended_ = false;
     std::deque<std::chrono::steady_clock::time_point> requests_;  // sent, not answered yet
     bool answered_ = false;  // the terminal has answered a request
-    unsigned long requested_at_ = 0;  // the renderer's generation at the last request
+    // The renderer's generation at the last request; none when the request was for a resize,
+    // whose answer tells where the cursor went, not where the renderer left it.
+    std::optional<unsigned long> requested_at_;
 };
 
 LineEditor::LineEditor(int input, int output, std::function<bool()> before_wait)

@@ -52,6 +52,7 @@ void Renderer::start(Window window) {
     view_top_ = 0;
     drawn_rows_ = 1;
     screen_row_.reset();
+    drifted_rows_above_.reset();
 }
 
 std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor) {
@@ -232,7 +233,19 @@ int Renderer::rows_above_cursor(int columns, Rewrap rewrap) const {
         case Rewrap::Rewraps:
         case Rewrap::Unknown: break;
     }
-    return rewrapped_cursor(columns).row;
+    return drifted_rows_above_.value_or(rewrapped_cursor(columns).row);
+}
+
+/// The rows of the line as the terminal holds them: a full last row is followed by the row
+/// with the blank that wrapped onto it, when the cursor went there.
+WrittenLine Renderer::written_line() const {
+    WrittenLine line{window_.columns, layout_.end.row + 1, layout_.end.column, cursor_, {}};
+    if (layout_.end.column == window_.columns && drawn_rows_ > layout_.end.row + 1) {
+        ++line.rows;
+        line.last_row_cells = 1;
+    }
+    if (screen_row_) line.prompt_row = *screen_row_ - cursor_.row;
+    return line;
 }
 
 /// Where the cursor goes when the terminal wraps what it shows again at `columns`: the blanks
@@ -252,14 +265,23 @@ Position Renderer::rewrapped_cursor(int columns) const {
 
 Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer) {
     const int columns = std::max(window.columns, 1);
+    drifted_rows_above_.reset();
     // With the line's first rows gone from the screen, some terminals rewrap only what is
     // left of it, and the column says little.
-    if (answer && view_top_ == 0) {
+    if (answer && view_top_ == 0 && learned_rewrap_ != Rewrap::Keeps) {
         const bool keeps = column_after_resize(columns, Rewrap::Keeps) == answer->column;
-        const bool rewraps = column_after_resize(columns, Rewrap::Rewraps) == answer->column;
+        const bool exact = column_after_resize(columns, Rewrap::Rewraps) == answer->column;
+        const std::optional<int> drifted = rows_above_drifted_cursor(
+            written_line(), std::max(window.rows, 1), columns, {answer->row, answer->column});
+        // A terminal seen to move the cursor off its cell does so whenever it rewraps.
+        if (drifted && !exact && !keeps) cursor_drifts_ = true;
+        if (cursor_drifts_ || !exact) drifted_rows_above_ = drifted;
+        const bool rewraps = exact || drifted;
         // A terminal treats every resize the same way, so one answer that tells the two ways
         // apart serves for the resizes whose answers do not.
-        if (keeps != rewraps) learned_rewrap_ = keeps ? Rewrap::Keeps : Rewrap::Rewraps;
+        if (!learned_rewrap_ && keeps != rewraps) {
+            learned_rewrap_ = keeps ? Rewrap::Keeps : Rewrap::Rewraps;
+        }
     }
     if (learned_rewrap_) return *learned_rewrap_;
     // Either way the prompt's row is as far above the cursor: nothing to tell.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line_editor/cursor_drift.h"
 #include "line_editor/glyphs.h"
 #include "line_editor/screen_layout.h"
 
@@ -87,6 +88,7 @@ private:
     int column_after_resize(int columns, Rewrap rewrap) const;
     int rows_above_cursor(int columns, Rewrap rewrap) const;
     Rewrap rewrap_by_row(Window window, Report answer) const;
+    WrittenLine written_line() const;
     Position rewrapped_cursor(int columns) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
@@ -100,6 +102,8 @@ private:
     std::optional<Rewrap> learned_rewrap_;  // from the first answer that told
     unsigned long generation_ = 0;
     std::optional<int> screen_row_;  // the cursor's row on the screen, once the terminal said it
+    std::optional<int> drifted_rows_above_;  // after a resize that moved the cursor off its cell
+    bool cursor_drifts_ = false;             // the terminal has been seen to do so
 };
 
 }  // namespace zorva

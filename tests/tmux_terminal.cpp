@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tmux_terminal.h"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -85,11 +87,18 @@ protected:
     void request_size(CellSize size) override {
         run({"resize-window", "-x", std::to_string(size.columns), "-y", std::to_string(size.rows)});
     }
+    // The size the program is told, which tmux sets a while after its own: until then the
+    // program has not heard of the change.
     CellSize current_size() override {
-        CellSize size;
-        std::istringstream(run({"display", "-p", "#{pane_width} #{pane_height}"})) >>
-            size.columns >> size.rows;
-        return size;
+        std::string tty;
+        std::istringstream(run({"display", "-p", "#{pane_tty}"})) >> tty;
+        const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY);
+        if (fd < 0) return {};
+        winsize window{};
+        const bool known = ::ioctl(fd, TIOCGWINSZ, &window) == 0;
+        ::close(fd);
+        if (!known) return {};
+        return {window.ws_col, window.ws_row};
     }
 
 private:
