@@ -96,6 +96,14 @@ public:
         remote_.tell("send-text", R"({"data":"base64:)" + base64(keys) + R"("})");
     }
 
+    std::vector<std::string> history() override {
+        std::vector<std::string> rows = rows_of(
+            remote_.call("get-text", R"({"extent":"all","wrap_markers":true})"));
+        const auto shown = static_cast<std::size_t>(current_size().rows);
+        rows.resize(rows.size() > shown ? rows.size() - shown : 0);
+        return rows;
+    }
+
     TerminalSnapshot snapshot() override {
         const std::string text =
             remote_.call("get-text", R"({"extent":"screen","cursor":true,"wrap_markers":true})");

@@ -62,6 +62,8 @@ public:
     void resize(CellSize size);
     /// What the window shows now.
     virtual TerminalSnapshot snapshot() = 0;
+    /// The rows scrolled off the window's top, oldest first, as the terminal keeps them now.
+    virtual std::vector<std::string> history() = 0;
     /// What the window shows once it has stopped changing: two snapshots `quiet` apart are
     /// the same (within a few seconds, or the last one).
     TerminalSnapshot settled(std::chrono::milliseconds quiet = std::chrono::milliseconds(50));

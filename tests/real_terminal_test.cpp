@@ -153,11 +153,12 @@ protected:
         return std::chrono::seconds(link_ == Link::Slow ? 12 : 3);
     }
 
-    /// zorva's screen once it shows `expected`, or the last one when it never does.
-    TerminalSnapshot zorva_screen(const TerminalSnapshot& expected) {
+    /// zorva's screen once `right` holds for it, or the last one when it never does.
+    template <typename Right>
+    TerminalSnapshot zorva_screen(Right right) {
         const auto deadline = std::chrono::steady_clock::now() + patience();
         TerminalSnapshot shown = zorva_->settled(quiet());
-        while (shown != expected && std::chrono::steady_clock::now() < deadline)
+        while (!right(shown) && std::chrono::steady_clock::now() < deadline)
             shown = zorva_->settled(quiet());
         return shown;
     }
@@ -182,18 +183,27 @@ protected:
         const TerminalSnapshot reference = reference_->settled();
         const int columns = reference.size.columns;
         const WrappedText before = wrap({line_}, reference_cursor_, columns);
-        const std::vector<std::string> shown_rows = rows_of_line(reference, before);
-        std::vector<std::string> own_rows = before.rows;
-        for (std::size_t row = 0; row < own_rows.size(); ++row) {
-            own_rows[row].erase(own_rows[row].find_last_not_of(' ') + 1);
-            if (shown_rows[row] == off_screen) own_rows[row] = off_screen;
+        if (!resized_) {
+            // As written, before any resize, the terminal wraps the line as the test does.
+            const std::vector<std::string> shown_rows = rows_of_line(reference, before);
+            std::vector<std::string> own_rows = before.rows;
+            for (std::size_t row = 0; row < own_rows.size(); ++row) {
+                own_rows[row].erase(own_rows[row].find_last_not_of(' ') + 1);
+                if (shown_rows[row] == off_screen) own_rows[row] = off_screen;
+            }
+            ASSERT_EQ(shown_rows, own_rows) << step << ": the reference wraps the line otherwise\n"
+                                            << describe(reference);
         }
-        ASSERT_EQ(shown_rows, own_rows) << step << ": the reference wraps the line otherwise\n"
-                                        << describe(reference);
-        const TerminalSnapshot expected =
-            expected_screen(reference, before, wrap(now_lines, now_cursor, columns));
-        const TerminalSnapshot shown = zorva_screen(expected);
-        EXPECT_EQ(shown, expected) << step << ": zorva's screen, then the reference's";
+        const int prompt_row = prompt_row_of(reference, before);
+        const WrappedText now = wrap(now_lines, now_cursor, columns);
+        const std::vector<std::string> earlier =
+            earlier_output(reference, reference_->history(), prompt_row);
+        const TerminalSnapshot shown = zorva_screen([&](const TerminalSnapshot& screen) {
+            return shows_the_line_below(screen, earlier, prompt_row, now);
+        });
+        EXPECT_TRUE(shows_the_line_below(shown, earlier, prompt_row, now))
+            << step << ": zorva's screen, then the reference's with the line\n"
+            << describe(shown) << describe(expected_screen(reference, prompt_row, now));
         for (const std::string& row : scenario_.rows_that_stay)
             EXPECT_NE(std::find(shown.rows.begin(), shown.rows.end(), row), shown.rows.end())
                 << step << ": \"" << row << "\" is gone\n"
@@ -210,6 +220,7 @@ protected:
     Glyphs line_;
     std::size_t cursor_ = 0;
     std::size_t reference_cursor_ = 0;
+    bool resized_ = false;
     std::unique_ptr<RealTerminal> reference_;
     std::unique_ptr<RealTerminal> zorva_;
 };
@@ -231,6 +242,7 @@ TEST_P(RealTerminalTest, ThePromptStaysRightThroughResizes) {
     for (const CellSize size : scenario_.resizes) {
         reference_->resize(size);
         zorva_->resize(size);
+        resized_ = true;
         check_line("resized to " + size_text(size), line_, cursor_);
     }
     Glyphs line = line_;

@@ -91,11 +91,24 @@ std::string cursor_moves_back(const std::vector<Glyphs>& lines, std::size_t curs
     return moves;
 }
 
-TerminalSnapshot expected_screen(const TerminalSnapshot& reference, const WrappedText& before,
+int prompt_row_of(const TerminalSnapshot& reference, const WrappedText& before) {
+    const int computed = reference.cursor_row - before.cursor_row;
+    const auto starts_prompt = [&](int row) {
+        return row >= 0 && row < static_cast<int>(reference.rows.size()) &&
+               reference.rows[static_cast<std::size_t>(row)].starts_with(">");
+    };
+    if (starts_prompt(computed)) return computed;
+    for (int row = std::min(reference.cursor_row, static_cast<int>(reference.rows.size()) - 1);
+         row >= 0; --row) {
+        if (starts_prompt(row)) return row;
+    }
+    return computed;
+}
+
+TerminalSnapshot expected_screen(const TerminalSnapshot& reference, int prompt_row,
                                  const WrappedText& now) {
     // The prompt's row may be above the top, in the scrollback, when the line is taller than
     // the window; only what is on the screen is compared.
-    const int prompt_row = reference.cursor_row - before.cursor_row;
     TerminalSnapshot expected;
     expected.size = reference.size;
     expected.rows.assign(reference.rows.begin(), reference.rows.begin() + std::max(0, prompt_row));
@@ -111,6 +124,38 @@ TerminalSnapshot expected_screen(const TerminalSnapshot& reference, const Wrappe
     expected.rows.resize(static_cast<std::size_t>(expected.size.rows));
     for (std::string& row : expected.rows) row.erase(row.find_last_not_of(' ') + 1);
     return expected;
+}
+
+std::vector<std::string> earlier_output(const TerminalSnapshot& reference,
+                                        std::vector<std::string> history, int prompt_row) {
+    history.insert(history.end(), reference.rows.begin(),
+                   reference.rows.begin() + std::clamp(prompt_row, 0, reference.size.rows));
+    // A prompt above the window's top leaves rows of the line in the history.
+    if (prompt_row < 0) {
+        history.resize(history.size() - std::min(history.size(), static_cast<std::size_t>(-prompt_row)));
+    }
+    return history;
+}
+
+bool shows_the_line_below(const TerminalSnapshot& shown, const std::vector<std::string>& earlier,
+                          int least, const WrappedText& now) {
+    const int prompt_row = shown.cursor_row - now.cursor_row;
+    const int line_rows = static_cast<int>(now.rows.size());
+    if (shown.cursor_column != now.cursor_column) return false;
+    if (prompt_row < std::min(least, shown.size.rows - line_rows)) return false;
+    if (prompt_row > static_cast<int>(earlier.size())) return false;
+    for (int row = 0; row < shown.size.rows; ++row) {
+        const int in_line = row - prompt_row;
+        std::string want;
+        if (in_line < 0) {
+            want = earlier[earlier.size() - static_cast<std::size_t>(-in_line)];
+        } else if (in_line < line_rows) {
+            want = now.rows[static_cast<std::size_t>(in_line)];
+            want.erase(want.find_last_not_of(' ') + 1);
+        }
+        if (shown.rows[static_cast<std::size_t>(row)] != want) return false;
+    }
+    return true;
 }
 
 std::vector<std::string> rows_of_line(const TerminalSnapshot& reference,

@@ -33,12 +33,29 @@ WrappedText wrap(const std::vector<Glyphs>& lines, std::size_t cursor_glyph, int
 std::string cursor_moves_back(const std::vector<Glyphs>& lines, std::size_t cursor_glyph,
                               int columns);
 
+/// The screen row of the prompt on `reference`, whose cursor stands where `before` has it:
+/// the row that starts with the prompt at or above the cursor, for a terminal that wraps the
+/// line again otherwise than `before` does.
+int prompt_row_of(const TerminalSnapshot& reference, const WrappedText& before);
+
 /// What the screen must show with `now` at the bottom of the output, given `reference`: the
 /// same terminal, in the same window, where a program that never redraws wrote the same
-/// output and left the cursor where `before` has it. The rows above the prompt are the
-/// reference's; `now` follows them, scrolling the screen up when it does not fit.
-TerminalSnapshot expected_screen(const TerminalSnapshot& reference, const WrappedText& before,
+/// output with its prompt on `prompt_row`. The rows above the prompt are the reference's;
+/// `now` follows them, scrolling the screen up when it does not fit.
+TerminalSnapshot expected_screen(const TerminalSnapshot& reference, int prompt_row,
                                  const WrappedText& now);
+
+/// The output above the prompt on `reference`: the rows of its `history`, then those of the
+/// window above `prompt_row`.
+std::vector<std::string> earlier_output(const TerminalSnapshot& reference,
+                                        std::vector<std::string> history, int prompt_row);
+
+/// Whether `shown` has `now` from its prompt's row down, blank rows below it, and above it the
+/// last rows of `earlier`: at least `least` of them, as far as the window has room beside the
+/// line. A terminal may bring more of the output back from its history than it does for a
+/// program that wrote it once.
+bool shows_the_line_below(const TerminalSnapshot& shown, const std::vector<std::string>& earlier,
+                          int least, const WrappedText& now);
 
 /// The rows of `reference` where `before` must stand, for checking the test's own wrapping
 /// against the terminal's; off_screen for those above the top or below the bottom.

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <sstream>
@@ -49,6 +50,18 @@ public:
     ~TmuxTerminal() override { run_quietly({"kill-server"}); }
     TmuxTerminal(const TmuxTerminal&) = delete;
     TmuxTerminal& operator=(const TmuxTerminal&) = delete;
+
+    std::vector<std::string> history() override {
+        std::istringstream lines(run({"display", "-p", "#{history_size}", ";", "capture-pane",
+                                      "-p", "-S", "-", "-E", "-1"}));
+        std::string count;
+        std::getline(lines, count);
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(lines, line);) rows.push_back(trimmed(line));
+        // With no history, tmux captures the top row rather than nothing.
+        rows.resize(std::min(rows.size(), static_cast<std::size_t>(std::stoul(count))));
+        return rows;
+    }
 
     void type(std::string_view keys) override {
         std::size_t start = 0;
