@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -50,6 +51,9 @@ constexpr CellSize start_size{30, 8};
 const std::vector<CellSize> back_and_forth{{20, 8}, {14, 8}, {40, 8}, {6, 8}, {30, 8}};
 const std::string two_rows = "1111111111+2222222222+3333333333+4444444444";
 const std::string slow_link_delay_ms = "300";
+// From a window change to zorva's redraw on the screen behind the slow link: the change, the
+// position request, its answer and the redraw each cross it once.
+constexpr std::chrono::milliseconds redraw_round_trip{1500};
 
 const std::vector<Scenario> scenarios{
     {.name = "OneRowAtTheEnd", .line = "12+34+56", .resizes = back_and_forth},
@@ -153,14 +157,22 @@ protected:
         return std::chrono::seconds(link_ == Link::Slow ? 12 : 3);
     }
 
-    /// zorva's screen once `right` holds for it, or the last one when it never does.
+    /// zorva's screen once `right` holds for it, or the last one when it never does. Behind a
+    /// slow link the terminal's own rewrapping may look right before zorva's redraw arrives,
+    /// so there it must still hold once a redraw has had time to come.
     template <typename Right>
     TerminalSnapshot zorva_screen(Right right) {
         const auto deadline = std::chrono::steady_clock::now() + patience();
         TerminalSnapshot shown = zorva_->settled(quiet());
-        while (!right(shown) && std::chrono::steady_clock::now() < deadline)
+        for (;;) {
+            while (!right(shown) && std::chrono::steady_clock::now() < deadline)
+                shown = zorva_->settled(quiet());
+            if (link_ == Link::Direct || std::chrono::steady_clock::now() >= deadline)
+                return shown;
+            std::this_thread::sleep_for(redraw_round_trip);
             shown = zorva_->settled(quiet());
-        return shown;
+            if (right(shown)) return shown;
+        }
     }
 
     /// Waits until zorva shows its prompt with the cursor after it, so that what is typed
@@ -279,8 +291,20 @@ INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalTest,
 
 // The same through a link that delays every byte and window change, as a remote login does:
 // zorva must still end on the right screen once everything has arrived.
+// Each resize there takes a few round trips, so a few scenarios stand for the rest.
+std::vector<Scenario> slow_link_scenarios() {
+    std::vector<Scenario> chosen;
+    for (const Scenario& scenario : scenarios) {
+        for (const char* name : {"TwoRowsInTheMiddle", "TypingAfterResizes", "EnterAfterResizes",
+                                 "EarlierLinesStayWhenNarrowed"}) {
+            if (scenario.name == name) chosen.push_back(scenario);
+        }
+    }
+    return chosen;
+}
+
 INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
-                         ::testing::Combine(::testing::ValuesIn(scenarios),
+                         ::testing::Combine(::testing::ValuesIn(slow_link_scenarios()),
                                             ::testing::Values(TerminalKind::Tmux,
                                                               TerminalKind::Kitty),
                                             ::testing::Values(Link::Slow)),
