@@ -114,6 +114,19 @@ TEST(PromptTest, QuotedControlKeysStayInTheLine) {
     EXPECT_TRUE(session.expect(result)) << session.screen();
 }
 
+// Keys that come at once are drawn once, after the last of them; a line they end is drawn
+// before it is left, so the screen keeps what was typed.
+TEST(PromptTest, ABurstOfKeysEndingALineLeavesItShown) {
+    PtySession session({}, {"TERM=xterm"});
+    ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
+    session.type("12\x1b[D+\r2*3\r");
+    ASSERT_TRUE(session.expect("6\r\n> ")) << session.screen();
+    const VtScreen screen = screen_of(session, {});
+    EXPECT_EQ(screen.row_text(screen.cursor().row - 4), "> 1+2");
+    EXPECT_EQ(screen.row_text(screen.cursor().row - 3), "3");
+    EXPECT_EQ(screen.row_text(screen.cursor().row - 2), "> 2*3");
+}
+
 // A wide character that does not fit at the end of a row goes whole to the next one.
 TEST(PromptTest, AWideCharacterWrapsWhole) {
     const WindowSize size{5, 6};
