@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
-#include <deque>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 
 #include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"

@@ -305,8 +305,8 @@ Rewrap Renderer::rewrap_by_row(Window window, Report answer) const {
     // Narrower, rewrapped rows only grow, the line's and the output's above it: the cursor
     // would have gone down, had the window room below it.
     const int columns = std::max(window.columns, 1);
-    const int down = rows_above_cursor(columns, Rewrap::Rewraps) -
-                     rows_above_cursor(columns, Rewrap::Keeps);
+    const int down =
+        rows_above_cursor(columns, Rewrap::Rewraps) - rows_above_cursor(columns, Rewrap::Keeps);
     if (columns < window_.columns && down > 0 && kept_row + down < rows) return Rewrap::Keeps;
     return Rewrap::Unknown;
 }

@@ -19,10 +19,10 @@ TEST(CursorDriftTest, TheAnswerTellsHowFarTheLineMoved) {
         std::optional<int> rows_above;
     };
     const std::vector<Case> cases = {
-        {{5, 8}, 2},              // the rows above kept their count: the line starts on row 3
-        {{6, 6}, 1},              // the rows above grew: the cursor was copied but once
-        {{5, 5}, std::nullopt},   // its own cell, which no drift explains
-        {{9, 8}, std::nullopt},   // below the window
+        {{5, 8}, 2},             // the rows above kept their count: the line starts on row 3
+        {{6, 6}, 1},             // the rows above grew: the cursor was copied but once
+        {{5, 5}, std::nullopt},  // its own cell, which no drift explains
+        {{9, 8}, std::nullopt},  // below the window
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rows_above_drifted_cursor(line, 8, 20, c.answer), c.rows_above)

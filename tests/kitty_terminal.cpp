@@ -97,8 +97,8 @@ public:
     }
 
     std::vector<std::string> history() override {
-        std::vector<std::string> rows = rows_of(
-            remote_.call("get-text", R"({"extent":"all","wrap_markers":true})"));
+        std::vector<std::string> rows =
+            rows_of(remote_.call("get-text", R"({"extent":"all","wrap_markers":true})"));
         const auto shown = static_cast<std::size_t>(current_size().rows);
         rows.resize(rows.size() > shown ? rows.size() - shown : 0);
         return rows;

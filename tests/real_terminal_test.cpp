@@ -167,8 +167,7 @@ protected:
         for (;;) {
             while (!right(shown) && std::chrono::steady_clock::now() < deadline)
                 shown = zorva_->settled(quiet());
-            if (link_ == Link::Direct || std::chrono::steady_clock::now() >= deadline)
-                return shown;
+            if (link_ == Link::Direct || std::chrono::steady_clock::now() >= deadline) return shown;
             std::this_thread::sleep_for(redraw_round_trip);
             shown = zorva_->settled(quiet());
             if (right(shown)) return shown;

@@ -132,7 +132,8 @@ std::vector<std::string> earlier_output(const TerminalSnapshot& reference,
                    reference.rows.begin() + std::clamp(prompt_row, 0, reference.size.rows));
     // A prompt above the window's top leaves rows of the line in the history.
     if (prompt_row < 0) {
-        history.resize(history.size() - std::min(history.size(), static_cast<std::size_t>(-prompt_row)));
+        history.resize(history.size() -
+                       std::min(history.size(), static_cast<std::size_t>(-prompt_row)));
     }
     return history;
 }

@@ -52,8 +52,8 @@ public:
     TmuxTerminal& operator=(const TmuxTerminal&) = delete;
 
     std::vector<std::string> history() override {
-        std::istringstream lines(run({"display", "-p", "#{history_size}", ";", "capture-pane",
-                                      "-p", "-S", "-", "-E", "-1"}));
+        std::istringstream lines(run({"display", "-p", "#{history_size}", ";", "capture-pane", "-p",
+                                      "-S", "-", "-E", "-1"}));
         std::string count;
         std::getline(lines, count);
         std::vector<std::string> rows;
