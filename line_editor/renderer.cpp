@@ -76,17 +76,7 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
         } else {
             move_to(start, out);
             draw(from, INT_MAX, out);
-            const bool shorter = layout_.cursor_at(drawn_.size()) < old_layout.cursor_at(old_count);
-            const bool full_end = cursor_.column == window_.columns;
-            if (shorter || (full_end && target == layout_.cursor_at(drawn_.size()))) {
-                const char* erase = shorter ? "\x1b[J" : "\x1b[K";
-                if (full_end) {
-                    wrap_to_next_row(erase, out);
-                } else {
-                    out += erase;
-                }
-                drawn_rows_ = cursor_.row + 1;
-            }
+            end_redraw(old_layout.cursor_at(old_count), target, out);
         }
     }
     if (target.row < view_top_ || target.row > view_bottom()) {
@@ -96,6 +86,22 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
     move_to(target, out);
     if (!out.empty()) ++generation_;
     return out;
+}
+
+/// After a redraw to the line's end: erases what a longer line drawn before left after it,
+/// and goes past a full last row when the cursor is to stand at the end.
+void Renderer::end_redraw(Position old_end, Position target, std::string& out) {
+    const Position end = layout_.cursor_at(drawn_.size());
+    const bool shorter = end < old_end;
+    const bool full_end = cursor_.column == window_.columns;
+    if (!shorter && !(full_end && target == end)) return;
+    const char* erase = shorter ? "\x1b[J" : "\x1b[K";
+    if (full_end) {
+        wrap_to_next_row(erase, out);
+    } else {
+        out += erase;
+    }
+    drawn_rows_ = cursor_.row + 1;
 }
 
 /// Makes the screen show the row below a full last row, for the cursor to stand on at the end

@@ -82,6 +82,7 @@ private:
     void move_to(Position target, std::string& out);
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
+    void end_redraw(Position old_end, Position target, std::string& out);
     void open_end_row(std::string& out);
     void wrap_to_next_row(std::string_view erase, std::string& out);
     void moved_to(Position position);

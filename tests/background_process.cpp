@@ -33,6 +33,7 @@ std::vector<std::string> environment_with(const std::vector<std::string>& variab
 
 std::vector<char*> pointers_to(std::vector<std::string>& words) {
     std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
     for (std::string& word : words) pointers.push_back(word.data());
     pointers.push_back(nullptr);
     return pointers;
@@ -45,7 +46,7 @@ std::string find_on_path(const std::string& name) {
     std::istringstream directories(path != nullptr ? path : "/usr/bin:/bin");
     std::string directory;
     while (std::getline(directories, directory, ':')) {
-        const std::string candidate = directory + "/" + name;
+        std::string candidate = directory + "/" + name;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return "";
