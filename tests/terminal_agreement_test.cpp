@@ -103,11 +103,8 @@ TEST_P(TerminalAgreementTest, TheModelShowsWhatTheTerminalShows) {
     }
 }
 
-// tmux only: kitty 0.26 rewraps in ways of its own, which the model does not follow. A
-// shorter window sends fewer rows into its scrollback, a taller one takes none back, a line
-// rewrapped may leave the cursor a cell short of where it was, and a line parted by a whole-row
-// erase may be joined again.
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAgreementTest, ::testing::Values(TerminalKind::Tmux),
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalAgreementTest,
+                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty),
                          [](const auto& info) { return std::string(terminal_name(info.param)); });
 
 }  // namespace
