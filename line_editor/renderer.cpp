@@ -99,9 +99,21 @@ void Renderer::end_redraw(Position old_end, Position target, std::string& out) {
     if (full_end) {
         wrap_to_next_row(erase, out);
     } else {
-        out += erase;
+        erase_from_cursor(erase, out);
     }
     drawn_rows_ = cursor_.row + 1;
+}
+
+/// Erases with `erase` from the cursor on. At the start of a row that goes on from the full
+/// row above, a blank is written first and the erasing starts after it, as when wrapping.
+void Renderer::erase_from_cursor(std::string_view erase, std::string& out) const {
+    if (cursor_.column == 0 && cursor_.row > 0) {
+        out += ' ';
+        out += erase;
+        out += '\r';
+    } else {
+        out += erase;
+    }
 }
 
 /// Makes the screen show the row below a full last row, for the cursor to stand on at the end
@@ -178,7 +190,7 @@ void Renderer::show_view(int top, std::string& out) {
         layout_.last_row() > cursor_.row) {
         wrap_to_next_row("\x1b[J", out);
     } else if (cursor_.column < window_.columns) {
-        out += "\x1b[J";
+        erase_from_cursor("\x1b[J", out);
     }
     drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
     view_top_ = top;
@@ -246,7 +258,7 @@ int Renderer::rows_above_cursor(int columns, Rewrap rewrap) const {
 /// with the blank that wrapped onto it, when the cursor went there.
 WrittenLine Renderer::written_line() const {
     WrittenLine line{window_.columns, layout_.end.row + 1, layout_.end.column, cursor_, {}};
-    if (layout_.end.column == window_.columns && drawn_rows_ > layout_.end.row + 1) {
+    if (on_wrap_blank()) {
         ++line.rows;
         line.last_row_cells = 1;
     }
@@ -265,8 +277,21 @@ Position Renderer::rewrapped_cursor(int columns) const {
         if (i == cursor_glyph_) cursor = cells.size();
         cells.push_back(drawn_[i]);
     }
-    if (cursor_glyph_ >= drawn_.size()) cursor = cells.size();
-    return lay_out(cells, columns).cursor_at(cursor);
+    if (cursor_glyph_ < drawn_.size()) return lay_out(cells, columns).cursor_at(cursor);
+    // At the line's end the cursor stands on the blank that wrapped a full last row, which
+    // the terminal keeps as a character; or past what was written, and then it goes to the
+    // end of the rewrapped line, waiting on the last cell of a row that the line fills
+    // (column == columns).
+    if (on_wrap_blank()) cells.push_back(Glyph{0, 0, " ", 1, true});
+    const ScreenLayout rewrapped = lay_out(cells, columns);
+    if (on_wrap_blank()) return rewrapped.starts.back();
+    return rewrapped.end;
+}
+
+/// Whether the cursor stands on the blank written to wrap onto the row after a full last row.
+bool Renderer::on_wrap_blank() const {
+    return layout_.end.column == window_.columns && drawn_rows_ > layout_.end.row + 1 &&
+           cursor_glyph_ >= drawn_.size();
 }
 
 Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer) {
@@ -276,7 +301,10 @@ Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer
     // left of it, and the column says little.
     if (answer && view_top_ == 0 && learned_rewrap_ != Rewrap::Keeps) {
         const bool keeps = column_after_resize(columns, Rewrap::Keeps) == answer->column;
-        const bool exact = column_after_resize(columns, Rewrap::Rewraps) == answer->column;
+        // A cursor waiting on a row's last cell is told there or one past it, by terminal.
+        const int rewrapped_column = column_after_resize(columns, Rewrap::Rewraps);
+        const bool exact = rewrapped_column == answer->column ||
+                           (rewrapped_column == columns && answer->column == columns - 1);
         const std::optional<int> drifted = rows_above_drifted_cursor(
             written_line(), std::max(window.rows, 1), columns, {answer->row, answer->column});
         // A terminal seen to move the cursor off its cell does so whenever it rewraps.
@@ -307,14 +335,9 @@ Rewrap Renderer::rewrap_by_row(Window window, Report answer) const {
     // the cursor in a shorter window.
     const int rows = std::max(window.rows, 1);
     const int kept_row = std::min(*screen_row_, rows - 1);
-    if (answer.row != kept_row) return Rewrap::Rewraps;
-    // Narrower, rewrapped rows only grow, the line's and the output's above it: the cursor
-    // would have gone down, had the window room below it.
-    const int columns = std::max(window.columns, 1);
-    const int down =
-        rows_above_cursor(columns, Rewrap::Rewraps) - rows_above_cursor(columns, Rewrap::Keeps);
-    if (columns < window_.columns && down > 0 && kept_row + down < rows) return Rewrap::Keeps;
-    return Rewrap::Unknown;
+    // A terminal that rewraps may keep the cursor's row all the same, the rows above going
+    // into its history: the same row tells nothing.
+    return answer.row != kept_row ? Rewrap::Rewraps : Rewrap::Unknown;
 }
 
 void Renderer::reported(Report report, unsigned long generation) {

@@ -85,11 +85,13 @@ private:
     void end_redraw(Position old_end, Position target, std::string& out);
     void open_end_row(std::string& out);
     void wrap_to_next_row(std::string_view erase, std::string& out);
+    void erase_from_cursor(std::string_view erase, std::string& out) const;
     void moved_to(Position position);
     int column_after_resize(int columns, Rewrap rewrap) const;
     int rows_above_cursor(int columns, Rewrap rewrap) const;
     Rewrap rewrap_by_row(Window window, Report answer) const;
     WrittenLine written_line() const;
+    bool on_wrap_blank() const;
     Position rewrapped_cursor(int columns) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 

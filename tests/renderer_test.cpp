@@ -68,16 +68,14 @@ TEST(RendererTest, TheLineEndsOnARowOfItsOwn) {
 
 // After a resize the editor asks the terminal where the cursor is. The column tells a terminal
 // that rewraps the line from one that keeps its rows, or else the row against the row reported
-// before: narrower, a rewrapping terminal moves the cursor down where it has room. The first
-// answer that tells is kept for the answers that could be either.
+// before. The first answer that tells is kept for the answers that could be either.
 TEST(RendererTest, TheAnswerAfterAResizeTellsTheKindOfTerminal) {
     Drawn drawn(U"1", {5, 10});  // "> 1", the cursor in column 3
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Keeps);
     // At 2 columns both ways put the cursor in column 1.
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{4, 1}), Rewrap::Unknown);
     drawn.renderer.reported({2, 3}, drawn.renderer.generation());
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{2, 1}), Rewrap::Keeps);
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({3, 2}, Renderer::Report{2, 1}), Rewrap::Unknown);
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{2, 1}), Rewrap::Unknown);
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{3, 1}), Rewrap::Rewraps);
     // "> 1" fits at 4 columns as at 10: whatever the answer, there is nothing to tell.
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 4}, std::nullopt), Rewrap::Keeps);

@@ -96,6 +96,18 @@ public:
     /// One random step; a description of it, for a failure's message.
     std::string step() {
         scrolled_ = false;
+        std::string done = random_step();
+        // Rows of a line taller than the window stay in the terminal's history as they were
+        // drawn, and a terminal that rewraps its history brings them back when it widens: from
+        // then on the row above the prompt may show one of them.
+        if (screen_.cursor().row <
+            expected_screen(glyphs_, cursor_, screen_.column_count()).cursor_row) {
+            marker_shown_ = false;
+        }
+        return done;
+    }
+
+    std::string random_step() {
         const unsigned choice = random_() % 100;
         if (choice < 4) return resize();
         if (choice < 7) return enter();
@@ -140,7 +152,7 @@ public:
         // taller than the window is shown by the rows around the cursor).
         const int line_rows = static_cast<int>(expected.rows.size());
         const int last_row = top + line_rows - 1;
-        if (scrolled_ && line_rows <= screen_.row_count() && last_row < screen_.row_count() - 1) {
+        if (scrolled_ && top >= 0 && last_row < screen_.row_count() - 1) {
             return "the screen scrolled, yet the line ends on row " + std::to_string(last_row);
         }
         // The row above the prompt holds the last output, never a piece of the line.
@@ -179,6 +191,8 @@ private:
 
     /// Writes what the renderer drew, noting whether it scrolled the screen.
     void write_scrolling_for_the_line(const std::string& bytes) {
+        if (getenv("ZDEBUG"))
+            fprintf(stderr, "WRITE %s\n", ::testing::PrintToString(bytes).c_str());
         const std::size_t before = screen_.scrollback().size();
         screen_.write(bytes);
         if (screen_.scrollback().size() > before) scrolled_ = true;
@@ -215,7 +229,9 @@ private:
         const int rows = 1 + static_cast<int>(random_() % 10);
         const int columns = 1 + static_cast<int>(random_() % 30);
         const int old_columns = screen_.column_count();
+        if (getenv("ZDEBUG")) fprintf(stderr, "BEFORE %s", screen_text().c_str());
         screen_.resize(rows, columns);
+        if (getenv("ZDEBUG")) fprintf(stderr, "AFTER %s", screen_text().c_str());
         std::optional<Renderer::Report> answer;
         if (columns != old_columns) answer = ask_position();
         const Rewrap rewrap = renderer_.rewrap_after_resize({rows, columns}, answer);
@@ -245,6 +261,7 @@ private:
 void expect_screen_follows_the_line(ResizeMode mode) {
     const unsigned seed = 20261211;
     for (unsigned run = 0; run < 1000; ++run) {
+        if (getenv("ZSEED") && seed + run != (unsigned)atoi(getenv("ZSEED"))) continue;
         Session session(mode, seed + run);
         std::vector<std::string> steps;
         for (int n = 0; n < 150; ++n) {

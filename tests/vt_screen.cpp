@@ -110,9 +110,23 @@ std::optional<std::vector<int>> parse_parameters(std::string_view text) {
 struct LogicalLine {
     std::vector<VtCell> cells;
     std::optional<std::size_t> cursor;  // the cell the cursor is on, if here
+    bool cursor_past_end = false;       // the cursor is here, past every cell written
 };
 
+bool never_written(const VtCell& cell) {
+    return cell.kind == VtCellKind::Blank || cell.kind == VtCellKind::WrapGap;
+}
+
 void drop_trailing_blanks(LogicalLine& line) {
+    if (line.cursor && std::all_of(line.cells.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                            *line.cursor, line.cells.size())),
+                                   line.cells.end(), never_written)) {
+        // A cursor past what was written goes to the line's end, as a character would.
+        line.cursor.reset();
+        line.cursor_past_end = true;
+        while (!line.cells.empty() && never_written(line.cells.back())) line.cells.pop_back();
+        return;
+    }
     const std::size_t kept = line.cursor ? *line.cursor + 1 : 0;
     while (line.cells.size() > kept && is_blank(line.cells.back())) line.cells.pop_back();
 }
@@ -167,6 +181,12 @@ void wrap_line(const LogicalLine& line, int columns, std::vector<VtRow>& rows,
         if (line.cursor == index)
             cursor = VtScreen::Cursor{static_cast<int>(rows.size()) - 1, column};
         ++column;
+    }
+    // At the line's end, a full row's wrap is left pending.
+    if (line.cursor_past_end) {
+        const int last = static_cast<int>(rows.size()) - 1;
+        cursor = column == columns ? VtScreen::Cursor{last, columns - 1, true}
+                                   : VtScreen::Cursor{last, column};
     }
 }
 
@@ -503,9 +523,11 @@ void VtScreen::resize(int rows, int columns) {
     require_size(rows, columns);
     switch (mode_) {
         case ResizeMode::Reflow: resize_reflowing(rows, columns); break;
-        case ResizeMode::Truncate: resize_truncating(rows, columns); break;
+        case ResizeMode::Truncate:
+            resize_truncating(rows, columns);
+            cursor_.pending_wrap = false;
+            break;
     }
-    cursor_.pending_wrap = false;
 }
 
 void VtScreen::resize_truncating(int rows, int columns) {
@@ -533,7 +555,7 @@ void VtScreen::resize_reflowing(int rows, int columns) {
     const int leaving = std::max(cursor->row - (rows - 1), 0);
     drop_top_rows(leaving);
     rows_.resize(rows, blank_row(columns));
-    cursor_ = Cursor{cursor->row - leaving, cursor->column};
+    cursor_ = Cursor{cursor->row - leaving, cursor->column, cursor->pending_wrap};
 }
 
 }  // namespace zorva::testing

@@ -330,8 +330,9 @@ TEST(VtScreenTest, AReflowingResizeWrapsEachLineAgainAndTheCursorKeepsItsCell) {
              {{"ghi", "j"}, {0}, {1, 1}},
              {"abc", "def"},
              {true, true}},
-            // Trailing blanks go, except as far as the cursor.
-            {3, 6, "ab\x1b[3C", {{3, 3}}, {{"ab", "", ""}, {0}, {1, 2}}},
+            // Trailing blanks go; a cursor past what was written goes to the line's end, and
+            // waits there on a full row's last cell.
+            {3, 6, "ab\x1b[3C", {{3, 3}}, {{"ab", "", ""}, {}, {0, 2}}},
             {3, 6, "ab\x1b[3C\r", {{3, 3}}, {{"ab", "", ""}, {}, {0, 0}}},
             // With the wrap pending the cursor stays on the character written last.
             {3, 5, "abcde", {{3, 8}}, {{"abcde", "", ""}, {}, {0, 4}}},
@@ -343,17 +344,17 @@ TEST(VtScreenTest, AReflowingResizeWrapsEachLineAgainAndTheCursorKeepsItsCell) {
             {3, 5, "abcd中x", {{3, 6}}, {{"abcd中", "x", ""}, {0}, {1, 1}}},
             {3, 5, "abcd中x", {{3, 8}, {3, 5}}, {{"abcd", "中x", ""}, {0}, {1, 3}}},
             {3, 6, "ab中", {{3, 3}}, {{"ab", "中", ""}, {0}, {1, 2}}},
-            {2, 4, "中", {{3, 1}}, {{"", "", ""}, {0, 1}, {2, 0}}},
+            {2, 4, "中", {{3, 1}}, {{"", "", ""}, {0}, {1, 0, true}}},
             // Lines that did not wrap stay apart; marks go with their character.
             {3, 4, "ab\r\ncd", {{3, 8}}, {{"ab", "cd", ""}, {}, {1, 2}}},
             {3,
              6,
              "abcdef\r\nxy",
              {{3, 2}},
-             {{"ef", "xy", ""}, {1}, {2, 0}},
-             {"ab", "cd"},
-             {true, true}},
-            {2, 4, "abce\u0301fg", {{2, 3}}, {{"e\u0301fg", ""}, {0}, {1, 0}}, {"abc"}, {true}},
+             {{"cd", "ef", "xy"}, {0}, {2, 1, true}},
+             {"ab"},
+             {true}},
+            {2, 4, "abce\u0301fg", {{2, 3}}, {{"abc", "e\u0301fg"}, {0}, {1, 2, true}}},
         });
 }
 
