@@ -191,8 +191,6 @@ private:
 
     /// Writes what the renderer drew, noting whether it scrolled the screen.
     void write_scrolling_for_the_line(const std::string& bytes) {
-        if (getenv("ZDEBUG"))
-            fprintf(stderr, "WRITE %s\n", ::testing::PrintToString(bytes).c_str());
         const std::size_t before = screen_.scrollback().size();
         screen_.write(bytes);
         if (screen_.scrollback().size() > before) scrolled_ = true;
@@ -229,9 +227,7 @@ private:
         const int rows = 1 + static_cast<int>(random_() % 10);
         const int columns = 1 + static_cast<int>(random_() % 30);
         const int old_columns = screen_.column_count();
-        if (getenv("ZDEBUG")) fprintf(stderr, "BEFORE %s", screen_text().c_str());
         screen_.resize(rows, columns);
-        if (getenv("ZDEBUG")) fprintf(stderr, "AFTER %s", screen_text().c_str());
         std::optional<Renderer::Report> answer;
         if (columns != old_columns) answer = ask_position();
         const Rewrap rewrap = renderer_.rewrap_after_resize({rows, columns}, answer);
@@ -261,7 +257,6 @@ private:
 void expect_screen_follows_the_line(ResizeMode mode) {
     const unsigned seed = 20261211;
     for (unsigned run = 0; run < 1000; ++run) {
-        if (getenv("ZSEED") && seed + run != (unsigned)atoi(getenv("ZSEED"))) continue;
         Session session(mode, seed + run);
         std::vector<std::string> steps;
         for (int n = 0; n < 150; ++n) {

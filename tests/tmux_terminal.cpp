@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "background_process.h"
 #include "process.h"
@@ -40,8 +41,8 @@ std::string unique_server_name() {
 
 class TmuxTerminal : public RealTerminal {
 public:
-    TmuxTerminal(const std::string& tmux, const std::vector<std::string>& command, CellSize size)
-        : tmux_(tmux), server_(unique_server_name()) {
+    TmuxTerminal(std::string tmux, const std::vector<std::string>& command, CellSize size)
+        : tmux_(std::move(tmux)), server_(unique_server_name()) {
         // A private server on its own socket with no configuration, so that parallel tests
         // and the user's own tmux never meet; -u because the test may run in the C locale.
         run({"new-session", "-d", "-x", std::to_string(size.columns), "-y",
