@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "process.h"
+
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks for it
 
 namespace zorva::testing {
@@ -29,14 +31,6 @@ std::vector<std::string> environment_with(const std::vector<std::string>& variab
     }
     environment.insert(environment.end(), variables.begin(), variables.end());
     return environment;
-}
-
-std::vector<char*> pointers_to(std::vector<std::string>& words) {
-    std::vector<char*> pointers;
-    pointers.reserve(words.size() + 1);
-    for (std::string& word : words) pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 }  // namespace

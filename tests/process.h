@@ -31,6 +31,9 @@ struct RunOptions {
     int timeout_seconds = 120;     // then the run is killed, and its status shows SIGKILL
 };
 
+/// Pointers to the texts of `words`, ended by a null pointer, as exec and posix_spawn take them.
+std::vector<char*> pointers_to(std::vector<std::string>& words);
+
 /// The path of the built zorva, or of the one that ZORVA_BINARY in the environment names (to
 /// run the suites against another build).
 inline const char* zorva_binary() {

@@ -49,14 +49,6 @@ std::vector<std::string> environment_with(const std::vector<std::string>& variab
     return entries;
 }
 
-std::vector<char*> pointers_to(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size() + 1);
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 winsize winsize_of(WindowSize size) {
     winsize window{};
     window.ws_row = size.rows;
