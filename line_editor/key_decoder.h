@@ -32,6 +32,8 @@ public:
     std::optional<KeyEvent> next();
     /// Whether a key is decoded and waiting.
     bool has_keys() const { return !ready_.empty(); }
+    /// How many keys are decoded and waiting.
+    std::size_t keys_waiting() const { return ready_.size(); }
 
     /// Where the terminal said the cursor is (1-based), in its answers to position requests
     /// (ESC '[' row ';' column 'R'), the first answer not yet taken.

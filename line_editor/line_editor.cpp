@@ -27,6 +27,9 @@ namespace {
 // answer, until it does.
 constexpr std::chrono::milliseconds first_answer_wait{150};
 constexpr std::chrono::milliseconds answer_wait{2000};
+// How many keys may come while the editor waits for the terminal's answer, before it stops
+// waiting: more than anyone types in that time.
+constexpr std::size_t keys_worth_waiting_behind = 256;
 // How long the keys pause before the editor asks where the cursor is, to have the row for a
 // later resize to be measured against.
 constexpr int idle_ms = 300;
@@ -226,6 +229,9 @@ private:
             if (left.count() <= 0) return std::nullopt;
             if (!read_input(static_cast<int>(left.count()))) return std::nullopt;
             if (const std::optional<Renderer::Report> answer = take_reports()) return answer;
+            // Keys pouring in (a paste) are not held back for an answer that may be behind
+            // them; it counts as late when it comes.
+            if (decoder_.keys_waiting() > keys_worth_waiting_behind) return std::nullopt;
         }
     }
 
