@@ -159,9 +159,11 @@ struct Soak {
     }
 
     // Whatever state the keys left the editor in (a prefix key, a search, a quoted insert, a
-    // paste), two line ends bring it back to an empty prompt.
+    // paste), two line ends bring it back to an empty prompt. Ctrl-U then empties the line
+    // both in the editor and in a dumb terminal's own line input, where Ctrl-A and Ctrl-K
+    // would be typed into it.
     void settle(PtySession& session) {
-        for (const char* keys : {"\x1b[201~", "\r", "\r", "\x01\x0b"}) {
+        for (const char* keys : {"\x1b[201~", "\r", "\r", "\x15"}) {
             session.wait_until_idle();
             session.type(keys);
             note("settle " + ::testing::PrintToString(std::string(keys)));
