@@ -14,6 +14,14 @@ void append_move(std::string& out, int count, char direction) {
     out += direction;
 }
 
+/// A blank at the cursor, then `erase` from the cell after it, and back to the row's start:
+/// the row keeps a character, so a terminal never takes it for erased whole.
+void append_erase_after_blank(std::string_view erase, std::string& out) {
+    out += ' ';
+    out += erase;
+    out += '\r';
+}
+
 /// How many glyphs at the start of `a` and `b` are the same on the screen.
 std::size_t same_prefix(const std::vector<Glyph>& a, const std::vector<Glyph>& b) {
     std::size_t same = 0;
@@ -108,9 +116,7 @@ void Renderer::end_redraw(Position old_end, Position target, std::string& out) {
 /// row above, a blank is written first and the erasing starts after it, as when wrapping.
 void Renderer::erase_from_cursor(std::string_view erase, std::string& out) const {
     if (cursor_.column == 0 && cursor_.row > 0) {
-        out += ' ';
-        out += erase;
-        out += '\r';
+        append_erase_after_blank(erase, out);
     } else {
         out += erase;
     }
@@ -131,9 +137,7 @@ void Renderer::open_end_row(std::string& out) {
 /// rewraps joins the two rows. The blank stays and the erasing starts after it: some
 /// terminals forget that a row wrapped once the row after it is erased from its first cell.
 void Renderer::wrap_to_next_row(std::string_view erase, std::string& out) {
-    out += ' ';
-    out += erase;
-    out += '\r';
+    append_erase_after_blank(erase, out);
     moved_to({cursor_.row + 1, 0});
     view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
 }
@@ -305,12 +309,13 @@ Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer
         const int rewrapped_column = column_after_resize(columns, Rewrap::Rewraps);
         const bool exact = rewrapped_column == answer->column ||
                            (rewrapped_column == columns && answer->column == columns - 1);
-        const std::optional<int> drifted = rows_above_drifted_cursor(
-            written_line(), std::max(window.rows, 1), columns, {answer->row, answer->column});
         // A terminal seen to move the cursor off its cell does so whenever it rewraps.
-        if (drifted && !exact && !keeps) cursor_drifts_ = true;
-        if (cursor_drifts_ || !exact) drifted_rows_above_ = drifted;
-        const bool rewraps = exact || drifted;
+        if (cursor_drifts_ || !exact) {
+            drifted_rows_above_ = rows_above_drifted_cursor(
+                written_line(), std::max(window.rows, 1), columns, {answer->row, answer->column});
+            if (drifted_rows_above_ && !exact && !keeps) cursor_drifts_ = true;
+        }
+        const bool rewraps = exact || drifted_rows_above_;
         // A terminal treats every resize the same way, so one answer that tells the two ways
         // apart serves for the resizes whose answers do not.
         if (!learned_rewrap_ && keeps != rewraps) {
