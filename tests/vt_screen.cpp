@@ -106,87 +106,77 @@ std::optional<std::vector<int>> parse_parameters(std::string_view text) {
     return parameters;
 }
 
-// A line as the program wrote it, its rows joined where they wrapped.
-struct LogicalLine {
-    std::vector<VtCell> cells;
-    std::optional<std::size_t> cursor;  // the cell the cursor is on, if here
-    bool cursor_past_end = false;       // the cursor is here, past every cell written
+// Where the cursor is in the lines as written: the line's index, and the cell in it, or none
+// when it is past the cells the row has in use, which puts it at the line's end again.
+struct LinePosition {
+    std::size_t line = 0;
+    std::optional<int> cell;
 };
 
-bool never_written(const VtCell& cell) {
-    return cell.kind == VtCellKind::Blank || cell.kind == VtCellKind::WrapGap;
-}
-
-void drop_trailing_blanks(LogicalLine& line) {
-    if (line.cursor && std::all_of(line.cells.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                            *line.cursor, line.cells.size())),
-                                   line.cells.end(), never_written)) {
-        // A cursor past what was written goes to the line's end, as a character would.
-        line.cursor.reset();
-        line.cursor_past_end = true;
-        while (!line.cells.empty() && never_written(line.cells.back())) line.cells.pop_back();
-        return;
-    }
-    const std::size_t kept = line.cursor ? *line.cursor + 1 : 0;
-    while (line.cells.size() > kept && is_blank(line.cells.back())) line.cells.pop_back();
-}
-
-std::vector<LogicalLine> join_wrapped_rows(const std::vector<VtRow>& rows,
-                                           VtScreen::Cursor cursor) {
-    std::vector<LogicalLine> lines;
-    bool continuing = false;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (!continuing) lines.emplace_back();
-        LogicalLine& line = lines.back();
-        const VtRow& row = rows[index];
-        const bool cursor_here = static_cast<int>(index) == cursor.row;
-        continuing = row.wrapped && index + 1 < rows.size();
-        auto count = row.cells.size();
-        const bool cursor_on_last = cursor_here && cursor.column + 1 == static_cast<int>(count);
-        if (continuing && row.cells.back().kind == VtCellKind::WrapGap && !cursor_on_last) {
-            --count;
-        }
-        if (cursor_here) line.cursor = line.cells.size() + cursor.column;
-        for (std::size_t column = 0; column < count; ++column) {
-            const VtCell& cell = row.cells[column];
-            line.cells.push_back(cell.kind == VtCellKind::WrapGap ? VtCell{} : cell);
+LinePosition line_position(const std::vector<VtRow>& rows, std::size_t row, int column) {
+    LinePosition position;
+    int before = 0;
+    for (std::size_t index = 0; index < row; ++index) {
+        if (rows[index].wrapped) {
+            before += rows[index].used;
+        } else {
+            before = 0;
+            ++position.line;
         }
     }
-    for (LogicalLine& line : lines) drop_trailing_blanks(line);
-    return lines;
+    if (column < rows[row].used) position.cell = before + column;
+    return position;
 }
 
-// Appends the rows that `line` takes at `columns` to `rows`, and sets `cursor` if the line
-// holds it.
-void wrap_line(const LogicalLine& line, int columns, std::vector<VtRow>& rows,
-               std::optional<VtScreen::Cursor>& cursor) {
-    rows.push_back(blank_row(columns));
-    int column = 0;
-    const auto next_row = [&] {
-        rows.back().wrapped = true;
-        rows.push_back(blank_row(columns));
-        column = 0;
-    };
-    for (std::size_t index = 0; index < line.cells.size(); ++index) {
-        VtCell cell = line.cells[index];
-        // A window of one column cannot show a wide character: each half becomes a blank.
+// The row and the column of `position` in rows wrapped again; the column is the width when the
+// cursor waits at a full row's end.
+std::pair<std::size_t, int> row_and_column(const std::vector<VtRow>& rows, LinePosition position) {
+    std::size_t row = 0;
+    for (std::size_t line = 0; line < position.line && row + 1 < rows.size(); ++row) {
+        if (!rows[row].wrapped) ++line;
+    }
+    if (!position.cell) {
+        while (rows[row].wrapped && row + 1 < rows.size()) ++row;
+        return {row, rows[row].used};
+    }
+    int cell = *position.cell;
+    while (rows[row].wrapped && row + 1 < rows.size() && cell >= rows[row].used) {
+        cell -= rows[row].used;
+        ++row;
+    }
+    return {row, cell};
+}
+
+// The cells in use of the line that begins at rows[first], its wrapped rows joined; `first`
+// moves past it.
+std::vector<VtCell> joined_line(const std::vector<VtRow>& rows, std::size_t& first) {
+    std::vector<VtCell> cells;
+    for (bool continuing = true; continuing && first < rows.size(); ++first) {
+        const VtRow& row = rows[first];
+        cells.insert(cells.end(), row.cells.begin(), row.cells.begin() + row.used);
+        continuing = row.wrapped;
+    }
+    return cells;
+}
+
+// Appends the rows that `cells` take at `columns` to `rows`; a wide character that does not
+// fit goes whole to the next row.
+void wrap_line(std::vector<VtCell> cells, int columns, std::vector<VtRow>& rows) {
+    rows.push_back(VtRow{std::vector<VtCell>(columns), false, 0});
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        VtCell cell = cells[index];
         const bool wide = cell.kind == VtCellKind::WideLeft || cell.kind == VtCellKind::WideRight;
+        // A window of one column cannot show a wide character: each half becomes a blank.
         if (wide && columns < 2) cell = {};
-        if (column == columns) next_row();
-        if (cell.kind == VtCellKind::WideLeft && column == columns - 1) {
-            rows.back().cells[column] = VtCell{VtCellKind::WrapGap, {}};
-            next_row();
+        if (cell.kind == VtCellKind::WrapGap) cell = {};
+        const int width = cell.kind == VtCellKind::WideLeft ? 2 : 1;
+        if (cell.kind != VtCellKind::WideRight && rows.back().used + width > columns) {
+            if (rows.back().used < columns) rows.back().cells[rows.back().used].kind = VtCellKind::WrapGap;
+            rows.back().wrapped = true;
+            rows.push_back(VtRow{std::vector<VtCell>(columns), false, 0});
         }
-        rows.back().cells[column] = cell;
-        if (line.cursor == index)
-            cursor = VtScreen::Cursor{static_cast<int>(rows.size()) - 1, column};
-        ++column;
-    }
-    // At the line's end, a full row's wrap is left pending.
-    if (line.cursor_past_end) {
-        const int last = static_cast<int>(rows.size()) - 1;
-        cursor = column == columns ? VtScreen::Cursor{last, columns - 1, true}
-                                   : VtScreen::Cursor{last, column};
+        VtRow& row = rows.back();
+        if (row.used < columns) row.cells[row.used++] = cell;
     }
 }
 
@@ -224,7 +214,7 @@ std::vector<std::string> VtScreen::rows() const {
 
 bool VtScreen::row_wrapped(int row) const { return rows_.at(row).wrapped; }
 
-bool VtScreen::scrollback_wrapped(int index) const { return scrollback_wrapped_.at(index); }
+bool VtScreen::scrollback_wrapped(int index) const { return history_.at(index).wrapped; }
 
 // Parsing: code points in, as the decoder completes them.
 
@@ -361,6 +351,10 @@ void VtScreen::move_cursor(char function, int count) {
 }
 
 void VtScreen::erase_in_line(EraseExtent extent) {
+    if (mode_ == ResizeMode::Reflow) {
+        erase_in_joined_line(extent);
+        return;
+    }
     VtRow& row = rows_[cursor_.row];
     switch (extent) {
         case EraseExtent::ToEnd:
@@ -377,6 +371,10 @@ void VtScreen::erase_in_line(EraseExtent extent) {
 }
 
 void VtScreen::erase_in_display(EraseExtent extent) {
+    if (mode_ == ResizeMode::Reflow) {
+        erase_in_joined_display(extent);
+        return;
+    }
     const auto erase_rows = [this](int from, int to) {
         for (int row = from; row < to; ++row) rows_[row] = blank_row(columns_);
     };
@@ -394,6 +392,74 @@ void VtScreen::erase_in_display(EraseExtent extent) {
             cursor_.pending_wrap = false;
             return;
     }
+}
+
+// As tmux: a partial erase leaves the row's wrap and the cells it has in use, and a cursor
+// waiting at the row's end stays there.
+void VtScreen::erase_in_joined_line(EraseExtent extent) {
+    const int row = cursor_.row;
+    const int column = cursor_.pending_wrap ? columns_ : cursor_.column;
+    switch (extent) {
+        case EraseExtent::ToEnd:
+            if (column == 0) {
+                clear_rows(row, row + 1);
+            } else if (column < columns_) {
+                erase(row, column, columns_);
+            }
+            return;
+        case EraseExtent::FromStart:
+            if (column >= columns_ - 1) {
+                clear_rows(row, row + 1);
+            } else {
+                erase(row, 0, column + 1);
+            }
+            return;
+        case EraseExtent::Whole: clear_rows(row, row + 1); return;
+    }
+}
+
+void VtScreen::erase_in_joined_display(EraseExtent extent) {
+    const int row = cursor_.row;
+    switch (extent) {
+        case EraseExtent::ToEnd:
+            if (row == 0 && cursor_.column == 0 && !cursor_.pending_wrap) {
+                clear_into_history();
+                return;
+            }
+            erase_in_joined_line(EraseExtent::ToEnd);
+            if (row + 1 < row_count()) clear_rows(row + 1, row_count());
+            return;
+        case EraseExtent::FromStart:
+            if (row > 0) clear_rows(0, row);
+            erase_in_joined_line(EraseExtent::FromStart);
+            return;
+        case EraseExtent::Whole: clear_into_history(); return;
+    }
+}
+
+// Blanks whole rows, which no longer continue, nor does the row above them.
+void VtScreen::clear_rows(int from, int to) {
+    for (int row = from; row < to; ++row) rows_[row] = blank_row(columns_);
+    if (from > 0) {
+        rows_[from - 1].wrapped = false;
+    } else if (!history_.empty()) {
+        history_.back().wrapped = false;
+    }
+}
+
+// The rows down to the last one in use go into the scrollback, not to be shown again by a
+// taller window, and the screen is blank.
+void VtScreen::clear_into_history() {
+    int in_use = 0;
+    for (int row = 0; row < row_count(); ++row) {
+        if (rows_[row].used > 0) in_use = row + 1;
+    }
+    if (in_use > 0) {
+        drop_top_rows(in_use);
+        rows_.resize(rows_.size() + in_use, blank_row(columns_));
+    }
+    if (in_use < row_count()) clear_rows(0, row_count() - in_use);
+    scrolled_history_ = 0;
 }
 
 void VtScreen::report_position() {
@@ -437,6 +503,7 @@ void VtScreen::print_cell(VtCell cell, int width) {
         split_wide(row, column + 1);
         row.cells[column + 1] = VtCell{VtCellKind::WideRight, {}};
     }
+    row.used = std::max(row.used, column + width);
     const int last_written = column + width - 1;
     cursor_.pending_wrap = last_written == columns_ - 1;
     cursor_.column = cursor_.pending_wrap ? last_written : last_written + 1;
@@ -495,13 +562,14 @@ void VtScreen::line_feed() {
 
 void VtScreen::scroll_up() {
     drop_top_rows(1);
+    ++scrolled_history_;
     rows_.push_back(blank_row(columns_));
 }
 
 void VtScreen::drop_top_rows(int count) {
     for (int row = 0; row < count; ++row) {
         scrollback_.push_back(text_of(rows_[row]));
-        scrollback_wrapped_.push_back(rows_[row].wrapped);
+        history_.push_back(rows_[row]);
     }
     rows_.erase(rows_.begin(), rows_.begin() + count);
 }
@@ -523,10 +591,7 @@ void VtScreen::resize(int rows, int columns) {
     require_size(rows, columns);
     switch (mode_) {
         case ResizeMode::Reflow: resize_reflowing(rows, columns); break;
-        case ResizeMode::Truncate:
-            resize_truncating(rows, columns);
-            cursor_.pending_wrap = false;
-            break;
+        case ResizeMode::Truncate: resize_truncating(rows, columns); break;
     }
 }
 
@@ -541,21 +606,68 @@ void VtScreen::resize_truncating(int rows, int columns) {
     for (VtRow& row : rows_) cut_or_pad(row, columns);
     columns_ = columns;
     cursor_.column = std::min(cursor_.column, columns - 1);
+    cursor_.pending_wrap = false;
 }
 
 void VtScreen::resize_reflowing(int rows, int columns) {
-    std::vector<VtRow> wrapped;
-    std::optional<Cursor> cursor;
-    for (const LogicalLine& line : join_wrapped_rows(rows_, cursor_)) {
-        wrap_line(line, columns, wrapped, cursor);
-    }
-    if (!cursor) throw std::logic_error("the cursor's cell was lost");
-    rows_ = std::move(wrapped);
+    change_height(rows);
+    if (columns != columns_) rewrap(columns);
     columns_ = columns;
-    const int leaving = std::max(cursor->row - (rows - 1), 0);
-    drop_top_rows(leaving);
-    rows_.resize(rows, blank_row(columns));
-    cursor_ = Cursor{cursor->row - leaving, cursor->column, cursor->pending_wrap};
+    refresh_scrollback();
+}
+
+// A shorter window drops the rows below the cursor first, then sends rows from the top into
+// the scrollback; a taller one takes back the rows that scrolled off, then adds blank ones.
+void VtScreen::change_height(int rows) {
+    const int old_rows = row_count();
+    if (rows < old_rows) {
+        const int below = std::min(old_rows - 1 - cursor_.row, old_rows - rows);
+        rows_.resize(old_rows - below);
+        const int leaving = row_count() - rows;
+        drop_top_rows(leaving);
+        scrolled_history_ += leaving;
+        cursor_.row -= leaving;
+    } else if (rows > old_rows) {
+        const int back = std::min({scrolled_history_, rows - old_rows,
+                                   static_cast<int>(history_.size())});
+        rows_.insert(rows_.begin(), history_.end() - back, history_.end());
+        history_.resize(history_.size() - back);
+        scrolled_history_ -= back;
+        cursor_.row += back;
+        rows_.resize(rows, blank_row(columns_));
+    }
+}
+
+// Every line, the scrollback's too, wrapped again at `columns`; the screen shows the last rows.
+void VtScreen::rewrap(int columns) {
+    std::vector<VtRow> all = std::move(history_);
+    const auto screen_rows = rows_.size();
+    const std::size_t cursor_row = all.size() + cursor_.row;
+    all.insert(all.end(), rows_.begin(), rows_.end());
+    const int cursor_column = cursor_.pending_wrap ? columns_ : cursor_.column;
+    const LinePosition cursor = line_position(all, cursor_row, cursor_column);
+    std::vector<VtRow> wrapped;
+    for (std::size_t first = 0; first < all.size();) {
+        wrap_line(joined_line(all, first), columns, wrapped);
+    }
+    if (wrapped.size() < screen_rows) wrapped.resize(screen_rows, blank_row(columns));
+    const std::size_t history_rows = wrapped.size() - screen_rows;
+    const auto [row, column] = row_and_column(wrapped, cursor);
+    history_.assign(wrapped.begin(), wrapped.begin() + static_cast<std::ptrdiff_t>(history_rows));
+    rows_.assign(wrapped.begin() + static_cast<std::ptrdiff_t>(history_rows), wrapped.end());
+    scrolled_history_ = std::min(scrolled_history_, static_cast<int>(history_rows));
+    // A cursor whose cell went into the scrollback is put at the top left.
+    if (row < history_rows) {
+        cursor_ = Cursor{};
+        return;
+    }
+    cursor_ = Cursor{static_cast<int>(row - history_rows), std::min(column, columns - 1),
+                     column >= columns};
+}
+
+void VtScreen::refresh_scrollback() {
+    scrollback_.clear();
+    for (const VtRow& row : history_) scrollback_.push_back(text_of(row));
 }
 
 }  // namespace zorva::testing

@@ -34,6 +34,7 @@ struct VtCell {
 struct VtRow {
     std::vector<VtCell> cells;
     bool wrapped = false;  // continues on the next row
+    int used = 0;          // the cells written since the row was last blank, from its start
 };
 
 /// A model of a terminal's screen with auto-wrap on, for checking what a line editor draws.
@@ -42,7 +43,13 @@ struct VtRow {
 /// BEL, and the CSI sequences that move the cursor (A B C D), erase (K J) and report its
 /// place (6n). It keeps the deferred wrap of the last column, wide characters of two cells,
 /// zero-width marks attached to the character before, scrolling into a scrollback, and a
-/// resize that re-wraps lines or cuts them. Whatever else it is given is not acted on but
+/// resize that re-wraps lines or cuts them. A screen that re-wraps does as tmux does: an
+/// erase keeps a row joined to the next unless it blanks the whole row, which also parts it
+/// from the row above; an erase of the whole screen from its top moves the rows in use into the
+/// scrollback; a taller window shows scrolled rows again, a shorter one drops the rows below the
+/// cursor first; and the lines, the scrollback's too, are wrapped again by the cells written in
+/// them, the cursor going to the line's end when it was past them. Whatever else it is given
+/// is not acted on but
 /// kept in unknown(), so that a test sees the program write something the model cannot
 /// vouch for.
 class VtScreen {
@@ -101,6 +108,10 @@ private:
     void move_cursor(char function, int count);
     void erase_in_line(EraseExtent extent);
     void erase_in_display(EraseExtent extent);
+    void erase_in_joined_line(EraseExtent extent);
+    void erase_in_joined_display(EraseExtent extent);
+    void clear_rows(int from, int to);
+    void clear_into_history();
     void report_position();
 
     void print(char32_t c);
@@ -116,14 +127,18 @@ private:
     void resize_truncating(int rows, int columns);
     void resize_reflowing(int rows, int columns);
     void drop_top_rows(int count);
+    void change_height(int rows);
+    void rewrap(int columns);
+    void refresh_scrollback();
 
     int columns_;
     ResizeMode mode_;
     Width width_;
     std::vector<VtRow> rows_;
     Cursor cursor_;
-    std::vector<std::string> scrollback_;
-    std::vector<bool> scrollback_wrapped_;
+    std::vector<VtRow> history_;        // the rows scrolled off the top, oldest first
+    int scrolled_history_ = 0;          // of them, the newest that a taller window shows again
+    std::vector<std::string> scrollback_;  // their texts
     std::vector<std::string> unknown_;
     std::string replies_;
 

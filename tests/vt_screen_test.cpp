@@ -313,16 +313,30 @@ TEST(VtScreenTest, ATruncatingResizeCutsOrPadsEveryRow) {
                   });
 }
 
+// As tmux does it: the window shows the last rows, blank ones too, and the rows above go into
+// the scrollback; a cursor past the cells written in its row goes to the end of its line.
 TEST(VtScreenTest, AReflowingResizeWrapsEachLineAgainAndTheCursorKeepsItsCell) {
     check_resizes(
         ResizeMode::Reflow,
         {
-            {3, 6, wrapped_line, {{3, 4}}, {{"abcd", "efgh", "ij"}, {0, 1}, {1, 3}}},
+            {3, 6, wrapped_line, {{3, 4}}, {{"efgh", "ij", ""}, {0}, {0, 3}}, {"abcd"}, {true}},
             {3, 6, wrapped_line, {{3, 12}}, {{"abcdefghij", "", ""}, {}, {0, 7}}},
             {3, 6, wrapped_line, {{3, 4}, {3, 6}}, {{"abcdef", "ghij", ""}, {0}, {1, 1}}},
-            {3, 6, wrapped_line, {{3, 12}, {3, 6}}, {{"abcdef", "ghij", ""}, {0}, {1, 1}}},
-            // Rows above the cursor's leave at the top, rows below it at the bottom.
-            {3, 6, wrapped_line, {{2, 3}}, {{"def", "ghi"}, {0, 1}, {1, 1}}, {"abc"}, {true}},
+            {3,
+             6,
+             wrapped_line,
+             {{3, 12}, {3, 6}},
+             {{"ghij", "", ""}, {}, {0, 1}},
+             {"abcdef"},
+             {true}},
+            // A shorter window drops the rows below the cursor's first.
+            {3,
+             6,
+             wrapped_line,
+             {{2, 3}},
+             {{"ghi", "j"}, {0}, {0, 1}},
+             {"abc", "def"},
+             {true, true}},
             {3,
              6,
              "abcdefghij",
@@ -330,41 +344,46 @@ TEST(VtScreenTest, AReflowingResizeWrapsEachLineAgainAndTheCursorKeepsItsCell) {
              {{"ghi", "j"}, {0}, {1, 1}},
              {"abc", "def"},
              {true, true}},
-            // Trailing blanks go; a cursor past what was written goes to the line's end, and
-            // waits there on a full row's last cell.
+            // Blanks never written go, and a cursor on them goes to the line's end.
             {3, 6, "ab\x1b[3C", {{3, 3}}, {{"ab", "", ""}, {}, {0, 2}}},
             {3, 6, "ab\x1b[3C\r", {{3, 3}}, {{"ab", "", ""}, {}, {0, 0}}},
-            // With the wrap pending the cursor stays on the character written last.
-            {3, 5, "abcde", {{3, 8}}, {{"abcde", "", ""}, {}, {0, 4}}},
-            {3, 5, "abcde", {{3, 3}}, {{"abc", "de", ""}, {0}, {1, 1}}},
+            // With the wrap pending the cursor goes past the character written last.
+            {3, 5, "abcde", {{3, 8}}, {{"abcde", "", ""}, {}, {0, 5}}},
+            {3, 5, "abcde", {{3, 3}}, {{"de", "", ""}, {}, {0, 2}}, {"abc"}, {true}},
             // The blank that a wide character left at a row's end goes; the character wraps
             // whole again where it does not fit.
             {3, 5, "abcd中x", {{3, 8}}, {{"abcd中x", "", ""}, {}, {0, 7}}},
-            {3, 5, "abcd中x", {{3, 3}}, {{"abc", "d中", "x"}, {0, 1}, {2, 1}}},
+            {3, 5, "abcd中x", {{3, 3}}, {{"d中", "x", ""}, {0}, {1, 1}}, {"abc"}, {true}},
             {3, 5, "abcd中x", {{3, 6}}, {{"abcd中", "x", ""}, {0}, {1, 1}}},
-            {3, 5, "abcd中x", {{3, 8}, {3, 5}}, {{"abcd", "中x", ""}, {0}, {1, 3}}},
-            {3, 6, "ab中", {{3, 3}}, {{"ab", "中", ""}, {0}, {1, 2}}},
-            {2, 4, "中", {{3, 1}}, {{"", "", ""}, {0}, {1, 0, true}}},
+            {3,
+             5,
+             "abcd中x",
+             {{3, 8}, {3, 5}},
+             {{"中x", "", ""}, {}, {0, 3}},
+             {"abcd"},
+             {true}},
+            {3, 6, "ab中", {{3, 3}}, {{"中", "", ""}, {}, {0, 2}}, {"ab"}, {true}},
+            {2, 4, "中", {{3, 1}}, {{"", "", ""}, {}, {0, 0, true}}, {""}, {true}},
             // Lines that did not wrap stay apart; marks go with their character.
             {3, 4, "ab\r\ncd", {{3, 8}}, {{"ab", "cd", ""}, {}, {1, 2}}},
             {3,
              6,
              "abcdef\r\nxy",
              {{3, 2}},
-             {{"cd", "ef", "xy"}, {0}, {2, 1, true}},
-             {"ab"},
-             {true}},
+             {{"ef", "xy", ""}, {}, {1, 1, true}},
+             {"ab", "cd"},
+             {true, true}},
             {2, 4, "abce\u0301fg", {{2, 3}}, {{"abc", "e\u0301fg"}, {0}, {1, 2, true}}},
         });
 }
 
-TEST(VtScreenTest, AReflowingResizeLeavesTheScrollbackAlone) {
+TEST(VtScreenTest, AReflowingResizeTakesRowsBackFromTheScrollback) {
     VtScreen screen = screen_of(2, 3, ResizeMode::Reflow);
     screen.write("abcdefgh");
     screen.resize(2, 8);
-    EXPECT_EQ(picture_of(screen), (Picture{{"defgh", ""}, {}, {0, 5}}));
-    EXPECT_EQ(screen.scrollback(), std::vector<std::string>{"abc"});
-    EXPECT_EQ(scrollback_wrapped(screen), std::vector<bool>{true});
+    EXPECT_EQ(picture_of(screen), (Picture{{"abcdefgh", ""}, {}, {0, 7, true}}));
+    EXPECT_EQ(screen.scrollback(), std::vector<std::string>{});
+    EXPECT_EQ(scrollback_wrapped(screen), std::vector<bool>{});
 }
 
 }  // namespace
