@@ -147,38 +147,155 @@ std::pair<std::size_t, int> row_and_column(const std::vector<VtRow>& rows, LineP
     return {row, cell};
 }
 
-// The cells in use of the line that begins at rows[first], its wrapped rows joined; `first`
-// moves past it.
-std::vector<VtCell> joined_line(const std::vector<VtRow>& rows, std::size_t& first) {
-    std::vector<VtCell> cells;
-    for (bool continuing = true; continuing && first < rows.size(); ++first) {
-        const VtRow& row = rows[first];
-        cells.insert(cells.end(), row.cells.begin(), row.cells.begin() + row.used);
-        continuing = row.wrapped;
+int cell_width(const VtCell& cell) {
+    switch (cell.kind) {
+        case VtCellKind::WideLeft: return 2;
+        case VtCellKind::WideRight: return 0;
+        case VtCellKind::Blank:
+        case VtCellKind::Narrow:
+        case VtCellKind::WrapGap: return 1;
     }
-    return cells;
+    return 1;
 }
 
-// Appends the rows that `cells` take at `columns` to `rows`; a wide character that does not
-// fit goes whole to the next row.
-void wrap_line(std::vector<VtCell> cells, int columns, std::vector<VtRow>& rows) {
-    rows.push_back(VtRow{std::vector<VtCell>(columns), false, 0});
-    for (std::size_t index = 0; index < cells.size(); ++index) {
-        VtCell cell = cells[index];
-        const bool wide = cell.kind == VtCellKind::WideLeft || cell.kind == VtCellKind::WideRight;
-        // A window of one column cannot show a wide character: each half becomes a blank.
-        if (wide && columns < 2) cell = {};
-        if (cell.kind == VtCellKind::WrapGap) cell = {};
-        const int width = cell.kind == VtCellKind::WideLeft ? 2 : 1;
-        if (cell.kind != VtCellKind::WideRight && rows.back().used + width > columns) {
-            if (rows.back().used < columns) rows.back().cells[rows.back().used].kind = VtCellKind::WrapGap;
-            rows.back().wrapped = true;
-            rows.push_back(VtRow{std::vector<VtCell>(columns), false, 0});
+// The rows wrapped again at `columns` as tmux does it, row by row: a row too long is split, a
+// wrapped row takes in what fits of the rows after it (skipping empty wrapped ones), and a row
+// that fits exactly is left as it is. `scrolled` (the rows a taller window takes back) moves as
+// tmux moves it, by the rows split and joined about it.
+class Rewrapper {
+public:
+    Rewrapper(std::vector<VtRow> rows, int columns, int& scrolled)
+        : source_(std::move(rows)), dead_(source_.size()), columns_(columns), scrolled_(scrolled) {
+        for (VtRow& row : source_) {
+            row.cells.resize(std::max<std::size_t>(row.cells.size(), row.used));
+            for (VtCell& cell : row.cells) {
+                // A window of one column cannot show a wide character: each half is a blank.
+                const bool wide =
+                    cell.kind == VtCellKind::WideLeft || cell.kind == VtCellKind::WideRight;
+                if (cell.kind == VtCellKind::WrapGap || (wide && columns < 2)) cell = {};
+            }
         }
-        VtRow& row = rows.back();
-        if (row.used < columns) row.cells[row.used++] = cell;
     }
-}
+
+    std::vector<VtRow> run() {
+        for (std::size_t row = 0; row < source_.size(); ++row) {
+            if (dead_[row]) continue;
+            const VtRow& line = source_[row];
+            int width = 0;
+            std::optional<int> at;
+            for (int cell = 0; cell < line.used; ++cell) {
+                const int w = cell_width(line.cells[cell]);
+                if (!at && width + w > columns_) at = cell;
+                width += w;
+            }
+            if (width == columns_) {
+                move(line);
+            } else if (width > columns_) {
+                split(row, at.value_or(line.used));
+            } else if (line.wrapped) {
+                join(row, width, false);
+            } else {
+                move(line);
+            }
+        }
+        return std::move(target_);
+    }
+
+private:
+    VtRow& move(const VtRow& row) {
+        VtRow moved = row;
+        moved.cells.resize(columns_);
+        target_.push_back(std::move(moved));
+        return target_.back();
+    }
+
+    void split(std::size_t row, int at) {
+        const VtRow line = source_[row];
+        VtRow& first = move(line);
+        first.used = at;
+        for (int cell = at; cell < columns_; ++cell) first.cells[cell] = {};
+        if (at < columns_) first.cells[at].kind = VtCellKind::WrapGap;
+        first.wrapped = true;
+        int lines = 1;
+        int width = 0;
+        target_.push_back(VtRow{std::vector<VtCell>(columns_), false, 0});
+        ++lines;
+        for (int cell = at; cell < line.used; ++cell) {
+            const int w = cell_width(line.cells[cell]);
+            if (width + w > columns_) {
+                VtRow& full = target_.back();
+                if (full.used < columns_) full.cells[full.used].kind = VtCellKind::WrapGap;
+                full.wrapped = true;
+                target_.push_back(VtRow{std::vector<VtCell>(columns_), false, 0});
+                ++lines;
+                width = 0;
+            }
+            width += w;
+            VtRow& last = target_.back();
+            last.cells[last.used++] = line.cells[cell];
+        }
+        if (line.wrapped) target_.back().wrapped = true;
+        if (static_cast<int>(row) <= scrolled_) scrolled_ += lines - 1;
+        if (width < columns_ && line.wrapped) join(row, width, true);
+    }
+
+    void join(std::size_t row, int width, bool already) {
+        const std::size_t to = already ? target_.size() - 1 : target_.size();
+        if (!already) move(source_[row]);
+        VtRow& joined = target_[to];
+        int at = joined.used;
+        std::size_t lines = 0;
+        bool wrapped = true;
+        std::optional<std::size_t> from;
+        int want = 0;
+        while (row + 1 + lines < source_.size()) {
+            const VtRow& next = source_[row + 1 + lines];
+            if (!next.wrapped) wrapped = false;
+            if (next.used == 0) {
+                if (!wrapped) break;
+                ++lines;
+                continue;
+            }
+            if (width + cell_width(next.cells[0]) > columns_) break;
+            from = row + 1 + lines;
+            for (want = 0; want < next.used; ++want) {
+                const int w = cell_width(next.cells[want]);
+                if (width + w > columns_) break;
+                width += w;
+                joined.cells[at++] = next.cells[want];
+            }
+            ++lines;
+            if (!wrapped || want != next.used || width == columns_) break;
+        }
+        joined.used = at;
+        if (lines == 0) return;
+        const int left = from ? source_[*from].used - want : 0;
+        if (left != 0) {
+            VtRow& rest = source_[*from];
+            rest.cells.erase(rest.cells.begin(), rest.cells.begin() + want);
+            rest.cells.resize(rest.cells.size() + want);
+            rest.used = left;
+            --lines;
+        } else if (!wrapped) {
+            joined.wrapped = false;
+        }
+        for (std::size_t consumed = row + 1; consumed < row + 1 + lines; ++consumed) {
+            dead_[consumed] = true;
+        }
+        const auto scrolled = static_cast<std::size_t>(scrolled_);
+        if (scrolled > to + lines) {
+            scrolled_ -= static_cast<int>(lines);
+        } else if (scrolled > to) {
+            scrolled_ = static_cast<int>(to);
+        }
+    }
+
+    std::vector<VtRow> source_;
+    std::vector<bool> dead_;
+    int columns_;
+    int& scrolled_;
+    std::vector<VtRow> target_;
+};
 
 void require_size(int rows, int columns) {
     if (rows < 1 || columns < 1) throw std::invalid_argument("a screen has a row and a column");
@@ -628,8 +745,8 @@ void VtScreen::change_height(int rows) {
         scrolled_history_ += leaving;
         cursor_.row -= leaving;
     } else if (rows > old_rows) {
-        const int back = std::min({scrolled_history_, rows - old_rows,
-                                   static_cast<int>(history_.size())});
+        const int back =
+            std::min({scrolled_history_, rows - old_rows, static_cast<int>(history_.size())});
         rows_.insert(rows_.begin(), history_.end() - back, history_.end());
         history_.resize(history_.size() - back);
         scrolled_history_ -= back;
@@ -646,10 +763,7 @@ void VtScreen::rewrap(int columns) {
     all.insert(all.end(), rows_.begin(), rows_.end());
     const int cursor_column = cursor_.pending_wrap ? columns_ : cursor_.column;
     const LinePosition cursor = line_position(all, cursor_row, cursor_column);
-    std::vector<VtRow> wrapped;
-    for (std::size_t first = 0; first < all.size();) {
-        wrap_line(joined_line(all, first), columns, wrapped);
-    }
+    std::vector<VtRow> wrapped = Rewrapper(std::move(all), columns, scrolled_history_).run();
     if (wrapped.size() < screen_rows) wrapped.resize(screen_rows, blank_row(columns));
     const std::size_t history_rows = wrapped.size() - screen_rows;
     const auto [row, column] = row_and_column(wrapped, cursor);

@@ -47,11 +47,11 @@ struct VtRow {
 /// erase keeps a row joined to the next unless it blanks the whole row, which also parts it
 /// from the row above; an erase of the whole screen from its top moves the rows in use into the
 /// scrollback; a taller window shows scrolled rows again, a shorter one drops the rows below the
-/// cursor first; and the lines, the scrollback's too, are wrapped again by the cells written in
-/// them, the cursor going to the line's end when it was past them. Whatever else it is given
-/// is not acted on but
-/// kept in unknown(), so that a test sees the program write something the model cannot
-/// vouch for.
+/// cursor first; and the lines, the scrollback's too, are wrapped again row by row by the cells
+/// written in them, tmux's count of the rows a taller window shows again moving with them, the
+/// cursor going to the line's end when it was past them. Whatever else it is given is not acted on
+/// but kept in unknown(), so that a test sees the program write something the model cannot vouch
+/// for.
 class VtScreen {
 public:
     /// The columns a code point takes: -1 not printable, 0 joins the cell before, 1, or 2.
@@ -136,8 +136,8 @@ private:
     Width width_;
     std::vector<VtRow> rows_;
     Cursor cursor_;
-    std::vector<VtRow> history_;        // the rows scrolled off the top, oldest first
-    int scrolled_history_ = 0;          // of them, the newest that a taller window shows again
+    std::vector<VtRow> history_;           // the rows scrolled off the top, oldest first
+    int scrolled_history_ = 0;             // of them, the newest that a taller window shows again
     std::vector<std::string> scrollback_;  // their texts
     std::vector<std::string> unknown_;
     std::string replies_;
