@@ -9,7 +9,11 @@
 namespace zorva {
 namespace {
 
-bool joins_previous(char32_t c) { return character_width(c) == 0; }
+constexpr char32_t zero_width_joiner = 0x200D;
+
+/// Whether `c` is a mark drawn on the character before it. A joiner is not: terminals differ on
+/// whether the character after it shares its cell, so it is shown as a code, which all agree on.
+bool joins_previous(char32_t c) { return character_width(c) == 0 && c != zero_width_joiner; }
 
 /// Whether a mark after `c` is drawn on it: only a printable character carries marks.
 bool carries_marks(char32_t c) { return character_width(c) > 0; }

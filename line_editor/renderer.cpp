@@ -14,13 +14,8 @@ void append_move(std::string& out, int count, char direction) {
     out += direction;
 }
 
-/// A blank at the cursor, then `erase` from the cell after it, and back to the row's start:
-/// the row keeps a character, so a terminal never takes it for erased whole.
-void append_erase_after_blank(std::string_view erase, std::string& out) {
-    out += ' ';
-    out += erase;
-    out += '\r';
-}
+constexpr std::string_view erase_in_display = "\x1b[J";
+constexpr std::string_view erase_in_line = "\x1b[K";
 
 /// How many glyphs at the start of `a` and `b` are the same on the screen.
 std::size_t same_prefix(const std::vector<Glyph>& a, const std::vector<Glyph>& b) {
@@ -60,7 +55,8 @@ void Renderer::start(Window window) {
     view_top_ = 0;
     drawn_rows_ = 1;
     screen_row_.reset();
-    drifted_rows_above_.reset();
+    written_.assign(1, 0);
+    answered_rows_above_.reset();
 }
 
 std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor) {
@@ -103,7 +99,7 @@ void Renderer::end_redraw(Position old_end, Position target, std::string& out) {
     const bool shorter = end < old_end;
     const bool full_end = cursor_.column == window_.columns;
     if (!shorter && !(full_end && target == end)) return;
-    const char* erase = shorter ? "\x1b[J" : "\x1b[K";
+    const std::string_view erase = shorter ? erase_in_display : erase_in_line;
     if (full_end) {
         wrap_to_next_row(erase, out);
     } else {
@@ -114,12 +110,34 @@ void Renderer::end_redraw(Position old_end, Position target, std::string& out) {
 
 /// Erases with `erase` from the cursor on. At the start of a row that goes on from the full
 /// row above, a blank is written first and the erasing starts after it, as when wrapping.
-void Renderer::erase_from_cursor(std::string_view erase, std::string& out) const {
+void Renderer::erase_from_cursor(std::string_view erase, std::string& out) {
     if (cursor_.column == 0 && cursor_.row > 0) {
-        append_erase_after_blank(erase, out);
+        erase_after_blank(erase, out);
     } else {
         out += erase;
+        erased(erase);
     }
+}
+
+/// A blank where the next character goes, then `erase` from the cell after it, and back to
+/// the row's start: the row keeps a character, so a terminal never takes it for erased whole.
+void Renderer::erase_after_blank(std::string_view erase, std::string& out) {
+    const int row = cursor_.column == window_.columns ? cursor_.row + 1 : cursor_.row;
+    out += ' ';
+    wrote_to({row, 1});
+    out += erase;
+    erased(erase);
+    out += '\r';
+    moved_to({row, 0});
+}
+
+/// Notes what `erase`, written at the cursor, leaves written: the cells it blanks stay counted
+/// unless it blanks the row whole, and the rows below it are gone.
+void Renderer::erased(std::string_view erase) {
+    const auto row = static_cast<std::size_t>(cursor_.row);
+    if (written_.size() <= row) written_.resize(row + 1, 0);
+    if (cursor_.column == 0) written_[row] = 0;
+    if (erase == erase_in_display) written_.resize(row + 1);
 }
 
 /// Makes the screen show the row below a full last row, for the cursor to stand on at the end
@@ -128,7 +146,7 @@ void Renderer::open_end_row(std::string& out) {
     const std::size_t last = drawn_.size() - 1;
     move_to(write_start(layout_, last), out);
     draw(last, INT_MAX, out);
-    wrap_to_next_row("\x1b[K", out);
+    wrap_to_next_row(erase_in_line, out);
     drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
 }
 
@@ -137,8 +155,7 @@ void Renderer::open_end_row(std::string& out) {
 /// rewraps joins the two rows. The blank stays and the erasing starts after it: some
 /// terminals forget that a row wrapped once the row after it is erased from its first cell.
 void Renderer::wrap_to_next_row(std::string_view erase, std::string& out) {
-    append_erase_after_blank(erase, out);
-    moved_to({cursor_.row + 1, 0});
+    erase_after_blank(erase, out);
     view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
 }
 
@@ -155,11 +172,11 @@ void Renderer::draw(std::size_t from, int stop_row, std::string& out) {
         if (end.row >= stop_row) {
             const int cells = (stop_row - start.row) * window_.columns - start.column;
             out.append(drawn_[i].shown, 0, static_cast<std::size_t>(cells));
-            moved_to({stop_row - 1, window_.columns});
+            wrote_to({stop_row - 1, window_.columns});
             break;
         }
         out += drawn_[i].shown;
-        moved_to(end);
+        wrote_to(end);
     }
     view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
     drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
@@ -183,7 +200,7 @@ void Renderer::show_view(int top, std::string& out) {
         const int cells = std::min(drawn_[first].width, stop_cells) - skip;
         out.append(drawn_[first].shown, static_cast<std::size_t>(skip),
                    static_cast<std::size_t>(cells));
-        moved_to(end.row >= stop_row ? Position{stop_row - 1, window_.columns} : end);
+        wrote_to(end.row >= stop_row ? Position{stop_row - 1, window_.columns} : end);
         ++first;
     }
     if (cursor_.row < stop_row &&
@@ -192,9 +209,9 @@ void Renderer::show_view(int top, std::string& out) {
     }
     if (cursor_.column == window_.columns && cursor_.row + 1 < stop_row &&
         layout_.last_row() > cursor_.row) {
-        wrap_to_next_row("\x1b[J", out);
+        wrap_to_next_row(erase_in_display, out);
     } else if (cursor_.column < window_.columns) {
-        erase_from_cursor("\x1b[J", out);
+        erase_from_cursor(erase_in_display, out);
     }
     drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
     view_top_ = top;
@@ -223,6 +240,23 @@ void Renderer::moved_to(Position position) {
     cursor_ = position;
 }
 
+/// The cursor has written its way to `end`: the rows it crossed are full.
+void Renderer::wrote_to(Position end) {
+    if (written_.size() <= static_cast<std::size_t>(end.row)) written_.resize(end.row + 1, 0);
+    for (int row = cursor_.row; row <= end.row; ++row) {
+        const int reached = row < end.row ? window_.columns : end.column;
+        written_[row] = std::max(written_[row], reached);
+    }
+    moved_to(end);
+}
+
+/// The cells the terminal holds as written from the prompt's on, erased ones included.
+int Renderer::written_cells() const {
+    int cells = 0;
+    for (const int row : written_) cells += row;
+    return cells;
+}
+
 std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> answered_row) {
     // Left unknown, the line is taken for rewrapped, as most terminals do now.
     int up = rows_above_cursor(std::max(window.columns, 1),
@@ -244,6 +278,8 @@ std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> an
     start(window);
     cursor_ = {hidden, 0};
     view_top_ = hidden;
+    // Above the top row that was erased from its second cell, the line's rows are full.
+    if (hidden > 0) written_.assign(hidden + 1, window_.columns);
     if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
     return out;
 }
@@ -255,7 +291,7 @@ int Renderer::rows_above_cursor(int columns, Rewrap rewrap) const {
         case Rewrap::Rewraps:
         case Rewrap::Unknown: break;
     }
-    return drifted_rows_above_.value_or(rewrapped_cursor(columns).row);
+    return answered_rows_above_.value_or(rewrapped_cursor(columns, true).row);
 }
 
 /// The rows of the line as the terminal holds them: a full last row is followed by the row
@@ -271,8 +307,10 @@ WrittenLine Renderer::written_line() const {
 }
 
 /// Where the cursor goes when the terminal wraps what it shows again at `columns`: the blanks
-/// that filled rows are characters to it now, and it keeps the cursor on its character.
-Position Renderer::rewrapped_cursor(int columns) const {
+/// that filled rows are characters to it now, and it keeps the cursor on its character. Some
+/// terminals (tmux) also count the cells that a row held before an erase shortened it, when
+/// `erased_cells_count`.
+Position Renderer::rewrapped_cursor(int columns, bool erased_cells_count) const {
     std::vector<Glyph> cells;
     std::size_t cursor = 0;
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
@@ -282,13 +320,17 @@ Position Renderer::rewrapped_cursor(int columns) const {
         cells.push_back(drawn_[i]);
     }
     if (cursor_glyph_ < drawn_.size()) return lay_out(cells, columns).cursor_at(cursor);
-    // At the line's end the cursor stands on the blank that wrapped a full last row, which
-    // the terminal keeps as a character; or past what was written, and then it goes to the
-    // end of the rewrapped line, waiting on the last cell of a row that the line fills
-    // (column == columns).
-    if (on_wrap_blank()) cells.push_back(Glyph{0, 0, " ", 1, true});
+    // At the line's end the cursor stands on a cell written past the glyphs, which the
+    // terminal keeps: the blank that wrapped a full last row, or an erased cell it counts; or
+    // past what was written, and then it goes to the end of the rewrapped line, waiting on the
+    // last cell of a row that the line fills (column == columns).
+    const std::size_t glyph_count = cells.size();
+    const int glyph_cells = layout_.end.row * window_.columns + layout_.end.column;
+    const int erased = erased_cells_count ? written_cells() - glyph_cells : 0;
+    const int past_glyphs = std::max(erased, on_wrap_blank() ? 1 : 0);
+    cells.insert(cells.end(), static_cast<std::size_t>(past_glyphs), Glyph{0, 0, " ", 1, true});
     const ScreenLayout rewrapped = lay_out(cells, columns);
-    if (on_wrap_blank()) return rewrapped.starts.back();
+    if (past_glyphs > 0) return rewrapped.starts[glyph_count];
     return rewrapped.end;
 }
 
@@ -300,22 +342,21 @@ bool Renderer::on_wrap_blank() const {
 
 Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer) {
     const int columns = std::max(window.columns, 1);
-    drifted_rows_above_.reset();
+    answered_rows_above_.reset();
     // With the line's first rows gone from the screen, some terminals rewrap only what is
     // left of it, and the column says little.
     if (answer && view_top_ == 0 && learned_rewrap_ != Rewrap::Keeps) {
-        const bool keeps = column_after_resize(columns, Rewrap::Keeps) == answer->column;
-        // A cursor waiting on a row's last cell is told there or one past it, by terminal.
-        const int rewrapped_column = column_after_resize(columns, Rewrap::Rewraps);
-        const bool exact = rewrapped_column == answer->column ||
-                           (rewrapped_column == columns && answer->column == columns - 1);
+        const bool keeps = kept_column(columns) == answer->column;
+        answered_rows_above_ = rows_above_rewrapped_cursor(columns, *answer);
+        const bool exact = answered_rows_above_.has_value();
         // A terminal seen to move the cursor off its cell does so whenever it rewraps.
         if (cursor_drifts_ || !exact) {
-            drifted_rows_above_ = rows_above_drifted_cursor(
+            const std::optional<int> drifted = rows_above_drifted_cursor(
                 written_line(), std::max(window.rows, 1), columns, {answer->row, answer->column});
-            if (drifted_rows_above_ && !exact && !keeps) cursor_drifts_ = true;
+            if (drifted && !exact && !keeps) cursor_drifts_ = true;
+            if (drifted) answered_rows_above_ = drifted;
         }
-        const bool rewraps = exact || drifted_rows_above_;
+        const bool rewraps = answered_rows_above_.has_value();
         // A terminal treats every resize the same way, so one answer that tells the two ways
         // apart serves for the resizes whose answers do not.
         if (!learned_rewrap_ && keeps != rewraps) {
@@ -349,15 +390,22 @@ void Renderer::reported(Report report, unsigned long generation) {
     if (generation == generation_) screen_row_ = std::clamp(report.row, 0, window_.rows - 1);
 }
 
-int Renderer::column_after_resize(int columns, Rewrap rewrap) const {
-    columns = std::max(columns, 1);
-    const int column = std::min(cursor_.column, window_.columns - 1);
-    switch (rewrap) {
-        case Rewrap::Keeps: return std::min(column, columns - 1);
-        case Rewrap::Rewraps: return rewrapped_cursor(columns).column;
-        case Rewrap::Unknown: break;
+/// The cursor's column on a terminal that keeps its rows, once the window is `columns` wide.
+int Renderer::kept_column(int columns) const {
+    return std::min({cursor_.column, window_.columns - 1, columns - 1});
+}
+
+/// The rows above the cursor once the line is wrapped again at `columns`, when the terminal's
+/// answer puts the cursor where rewrapping would, erased cells counted or not.
+std::optional<int> Renderer::rows_above_rewrapped_cursor(int columns, Report answer) const {
+    for (const bool erased_cells_count : {true, false}) {
+        const Position at = rewrapped_cursor(columns, erased_cells_count);
+        // A cursor waiting on a row's last cell is told there or one past it, by terminal.
+        if (at.column == answer.column || (at.column == columns && answer.column == columns - 1)) {
+            return at.row;
+        }
     }
-    return column;
+    return std::nullopt;
 }
 
 std::string Renderer::clear_screen() {

@@ -85,14 +85,19 @@ private:
     void end_redraw(Position old_end, Position target, std::string& out);
     void open_end_row(std::string& out);
     void wrap_to_next_row(std::string_view erase, std::string& out);
-    void erase_from_cursor(std::string_view erase, std::string& out) const;
+    void erase_from_cursor(std::string_view erase, std::string& out);
+    void erase_after_blank(std::string_view erase, std::string& out);
+    void erased(std::string_view erase);
     void moved_to(Position position);
-    int column_after_resize(int columns, Rewrap rewrap) const;
+    void wrote_to(Position end);
+    int written_cells() const;
+    int kept_column(int columns) const;
+    std::optional<int> rows_above_rewrapped_cursor(int columns, Report answer) const;
     int rows_above_cursor(int columns, Rewrap rewrap) const;
     Rewrap rewrap_by_row(Window window, Report answer) const;
     WrittenLine written_line() const;
     bool on_wrap_blank() const;
-    Position rewrapped_cursor(int columns) const;
+    Position rewrapped_cursor(int columns, bool erased_cells_count) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
     Window window_;
@@ -105,7 +110,10 @@ private:
     std::optional<Rewrap> learned_rewrap_;  // from the first answer that told
     unsigned long generation_ = 0;
     std::optional<int> screen_row_;  // the cursor's row on the screen, once the terminal said it
-    std::optional<int> drifted_rows_above_;  // after a resize that moved the cursor off its cell
+    // The cells of each row from the prompt's that the terminal holds as written, erased ones
+    // too: a terminal that rewraps may count a row as long as it ever was until it is erased whole.
+    std::vector<int> written_;
+    std::optional<int> answered_rows_above_;  // the rows above the cursor that the answer told
     bool cursor_drifts_ = false;             // the terminal has been seen to do so
 };
 

@@ -25,6 +25,7 @@ namespace zorva::testing {
 namespace {
 
 const std::u32string prompt = U"> ";
+bool tracing = false;
 
 // Keys of every kind the editor acts on, text of every width, and the marks drawn on it.
 // clang-format off
@@ -193,6 +194,7 @@ private:
     void write_scrolling_for_the_line(const std::string& bytes) {
         const std::size_t before = screen_.scrollback().size();
         screen_.write(bytes);
+        if (tracing) fprintf(stderr, "  wrote %s\n", ::testing::PrintToString(bytes).c_str());
         if (screen_.scrollback().size() > before) scrolled_ = true;
     }
 
@@ -227,15 +229,21 @@ private:
         const int rows = 1 + static_cast<int>(random_() % 10);
         const int columns = 1 + static_cast<int>(random_() % 30);
         const int old_columns = screen_.column_count();
+        if (tracing) fprintf(stderr, "before resize:\n%s", screen_.debug_rows().c_str());
         screen_.resize(rows, columns);
+        if (tracing) fprintf(stderr, "after resize:\n%s%s", screen_.debug_rows().c_str(), screen_text().c_str());
         std::optional<Renderer::Report> answer;
         if (columns != old_columns) answer = ask_position();
         const Rewrap rewrap = renderer_.rewrap_after_resize({rows, columns}, answer);
         // The one case that cannot be told: the line is taken for rewrapped, and a terminal
         // that kept its rows loses the rows of output that the rewrapped line would have held.
         if (rewrap == Rewrap::Unknown && mode_ == ResizeMode::Truncate) marker_shown_ = false;
+        // A terminal that loses track of the cursor's line in its rewrap leaves rows of the line
+        // where the prompt cannot find them.
+        if (screen_.lost_track()) marker_shown_ = false;
         std::optional<int> row;
         if (answer) row = answer->row;
+        if (tracing) fprintf(stderr, "  answer %d,%d rewrap %d\n", answer ? answer->row : -1, answer ? answer->column : -1, (int)rewrap);
         write_scrolling_for_the_line(renderer_.resize({rows, columns}, rewrap, row));
         draw();
         return "resize to " + std::to_string(rows) + "x" + std::to_string(columns);
@@ -257,10 +265,13 @@ private:
 void expect_screen_follows_the_line(ResizeMode mode) {
     const unsigned seed = 20261211;
     for (unsigned run = 0; run < 1000; ++run) {
+        tracing = getenv("TRACE_SEED") && std::to_string(seed + run) == getenv("TRACE_SEED");
         Session session(mode, seed + run);
         std::vector<std::string> steps;
         for (int n = 0; n < 150; ++n) {
             steps.push_back(session.step());
+            if (getenv("TRACE_SEED") && std::to_string(seed + run) == getenv("TRACE_SEED"))
+                fprintf(stderr, "%s\n%s", steps.back().c_str(), session.screen_text().c_str());
             if (const std::optional<std::string> wrong = session.mismatch()) {
                 std::string last;
                 for (std::size_t i = steps.size() > 12 ? steps.size() - 12 : 0; i < steps.size();

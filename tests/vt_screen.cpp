@@ -256,7 +256,11 @@ private:
                 ++lines;
                 continue;
             }
-            if (width + cell_width(next.cells[0]) > columns_) break;
+            if (width + cell_width(next.cells[0]) > columns_) {
+                // tmux takes the row's wrap away all the same when this row ends the line.
+                if (!wrapped) parted_ = true;
+                break;
+            }
             from = row + 1 + lines;
             for (want = 0; want < next.used; ++want) {
                 const int w = cell_width(next.cells[want]);
@@ -290,6 +294,13 @@ private:
         }
     }
 
+public:
+    /// Whether a line was parted in two: a row's first character did not fit after the row
+    /// before, yet that row lost its wrap.
+    bool parted() const { return parted_; }
+
+private:
+    bool parted_ = false;
     std::vector<VtRow> source_;
     std::vector<bool> dead_;
     int columns_;
@@ -727,6 +738,7 @@ void VtScreen::resize_truncating(int rows, int columns) {
 }
 
 void VtScreen::resize_reflowing(int rows, int columns) {
+    lost_track_ = false;
     change_height(rows);
     if (columns != columns_) rewrap(columns);
     columns_ = columns;
@@ -763,7 +775,9 @@ void VtScreen::rewrap(int columns) {
     all.insert(all.end(), rows_.begin(), rows_.end());
     const int cursor_column = cursor_.pending_wrap ? columns_ : cursor_.column;
     const LinePosition cursor = line_position(all, cursor_row, cursor_column);
-    std::vector<VtRow> wrapped = Rewrapper(std::move(all), columns, scrolled_history_).run();
+    Rewrapper rewrapper(std::move(all), columns, scrolled_history_);
+    std::vector<VtRow> wrapped = rewrapper.run();
+    if (rewrapper.parted()) lost_track_ = true;
     if (wrapped.size() < screen_rows) wrapped.resize(screen_rows, blank_row(columns));
     const std::size_t history_rows = wrapped.size() - screen_rows;
     const auto [row, column] = row_and_column(wrapped, cursor);
@@ -773,6 +787,7 @@ void VtScreen::rewrap(int columns) {
     // A cursor whose cell went into the scrollback is put at the top left.
     if (row < history_rows) {
         cursor_ = Cursor{};
+        lost_track_ = true;
         return;
     }
     cursor_ = Cursor{static_cast<int>(row - history_rows), std::min(column, columns - 1),

@@ -84,12 +84,23 @@ public:
     std::vector<std::string> rows() const;
     /// Whether the row continues on the next one (a soft wrap).
     bool row_wrapped(int row) const;
+    /// Whether the last resize lost track of the lines as tmux does: the cursor sent to the top
+    /// left, its cell having gone into the scrollback (the rows after it in its line filled the
+    /// window); or a line parted in two where a wide character did not fit the cell left, so that
+    /// the cursor may go to the line before its own.
+    bool lost_track() const { return lost_track_; }
     /// The texts of the rows scrolled off the top, oldest first.
     const std::vector<std::string>& scrollback() const { return scrollback_; }
     /// Whether scrollback()[index] continued on the row after it when it left.
     bool scrollback_wrapped(int index) const;
     /// The sequences, bytes and characters it did not act on, each as written.
     const std::vector<std::string>& unknown() const { return unknown_; }
+    std::string debug_rows() const {
+        std::string t = "hist " + std::to_string(history_.size()) + " scrolled " + std::to_string(scrolled_history_) + "\n";
+        for (const auto& r : history_) t += " H used " + std::to_string(r.used) + (r.wrapped ? " W" : "") + "\n";
+        for (const auto& r : rows_) t += " R used " + std::to_string(r.used) + (r.wrapped ? " W" : "") + "\n";
+        return t;
+    }
     int row_count() const { return static_cast<int>(rows_.size()); }
     int column_count() const { return columns_; }
 
@@ -137,6 +148,7 @@ private:
     std::vector<VtRow> rows_;
     Cursor cursor_;
     std::vector<VtRow> history_;           // the rows scrolled off the top, oldest first
+    bool lost_track_ = false;
     int scrolled_history_ = 0;             // of them, the newest that a taller window shows again
     std::vector<std::string> scrollback_;  // their texts
     std::vector<std::string> unknown_;
