@@ -188,6 +188,12 @@ void Renderer::show_view(int top, std::string& out) {
     move_to({view_top_, 0}, out);
     cursor_ = {top, 0};
     view_top_ = top;
+    // The prompt's row shown again on a row that went on from the one above (the line's rows
+    // that left for the history): erased whole, it no longer joins them.
+    if (top == 0) {
+        out += erase_in_line;
+        erased(erase_in_line);
+    }
     const int stop_row = top + window_.rows;
     std::size_t first = 0;
     while (first < drawn_.size() && write_end(layout_, drawn_[first], first).row < top) ++first;
@@ -271,9 +277,10 @@ std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> an
     std::string out = "\r";
     append_move(out, up, 'A');
     // Erasing from the window's top-left cell would push the screen into some terminals'
-    // history, and erasing a whole row unjoins it from the row above: the first cell is
-    // erased last, and only when no row of the line is above it.
-    out += "\x1b[C\x1b[J\r";
+    // history, and erasing a whole row unjoins it from the row above: a blank goes into the
+    // first cell, which is erased last, and only when no row of the line is above it. (Moving
+    // right instead of writing the blank would not leave a window of one column.)
+    out += " \x1b[J\r";
     if (hidden == 0) out += "\x1b[K";
     start(window);
     cursor_ = {hidden, 0};

@@ -114,7 +114,7 @@ private:
     // too: a terminal that rewraps may count a row as long as it ever was until it is erased whole.
     std::vector<int> written_;
     std::optional<int> answered_rows_above_;  // the rows above the cursor that the answer told
-    bool cursor_drifts_ = false;             // the terminal has been seen to do so
+    bool cursor_drifts_ = false;              // the terminal has been seen to do so
 };
 
 }  // namespace zorva

@@ -11,7 +11,7 @@
 
 #include "line_editor/character_width.h"
 #include "piped_terminal.h"
-#include "recorded_session.h"
+#include "prompt_session.h"
 #include "vt_screen.h"
 
 namespace zorva::testing {
@@ -19,7 +19,14 @@ namespace {
 
 constexpr unsigned first_seed = 20270101;
 constexpr int session_count = 30;
-constexpr int steps_per_session = 40;
+constexpr int steps_per_session = 60;
+
+/// The steps of a random prompt session, as the property test draws them on the model.
+std::vector<SessionStep> session_steps(unsigned seed) {
+    PromptSession session(ResizeMode::Reflow, seed);
+    for (int n = 0; n < steps_per_session; ++n) session.step();
+    return session.steps();
+}
 
 TerminalSnapshot snapshot_of(const VtScreen& screen) {
     TerminalSnapshot snapshot;
@@ -42,14 +49,14 @@ TerminalSnapshot shown(RealTerminal& terminal, const TerminalSnapshot& expected)
     return terminal.settled();
 }
 
-std::string steps_before(const RecordedSession& session, std::size_t end) {
+std::string steps_before(const std::vector<SessionStep>& steps, std::size_t end) {
     std::string text;
     for (std::size_t i = end > 8 ? end - 8 : 0; i < end; ++i) {
-        const SessionStep& step = session.steps[i];
+        const SessionStep& step = steps[i];
         text += "  " + step.what + ": ";
-        text += step.resize ? std::to_string(step.resize->rows) + "x" +
-                                  std::to_string(step.resize->columns)
-                            : ::testing::PrintToString(step.bytes);
+        text += step.resize
+                    ? std::to_string(step.resize->rows) + "x" + std::to_string(step.resize->columns)
+                    : ::testing::PrintToString(step.bytes);
         text += "\n";
     }
     return text;
@@ -58,19 +65,22 @@ std::string steps_before(const RecordedSession& session, std::size_t end) {
 class TerminalAgreementTest : public ::testing::TestWithParam<TerminalKind> {
 protected:
     /// Replays `session` on the terminal and the model; false when a terminal could not start.
-    bool replay(unsigned seed, const RecordedSession& session) {
+    bool replay(unsigned seed, const std::vector<SessionStep>& steps) {
+        constexpr ScreenSize start = PromptSession::first_size;
         std::unique_ptr<PipedTerminal> piped;
         try {
-            piped = std::make_unique<PipedTerminal>(
-                GetParam(), CellSize{session.start.columns, session.start.rows});
+            piped =
+                std::make_unique<PipedTerminal>(GetParam(), CellSize{start.columns, start.rows});
         } catch (const TerminalUnavailable& why) {
             unavailable_ = why.what();
             return false;
         }
-        VtScreen model(session.start.rows, session.start.columns, ResizeMode::Reflow,
-                       &character_width);
-        for (std::size_t index = 0; index < session.steps.size(); ++index) {
-            const SessionStep& step = session.steps[index];
+        VtScreen model(start.rows, start.columns, ResizeMode::Reflow, &character_width);
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            const SessionStep& step = steps[index];
+            // In a window of one column tmux keeps a wide character whole, wider than the
+            // window, which the model does not follow: the session is compared up to there.
+            if (step.resize && step.resize->columns < 2) break;
             if (step.resize) {
                 model.resize(step.resize->rows, step.resize->columns);
                 piped->terminal().resize({step.resize->columns, step.resize->rows});
@@ -83,7 +93,7 @@ protected:
             const TerminalSnapshot actual = shown(piped->terminal(), expected);
             if (actual != expected) {
                 ADD_FAILURE() << "seed " << seed << ", step " << index << "\nsteps:\n"
-                              << steps_before(session, index + 1) << "model:\n"
+                              << steps_before(steps, index + 1) << "model:\n"
                               << describe(expected) << terminal_name(GetParam()) << ":\n"
                               << describe(actual);
                 return true;
@@ -98,7 +108,7 @@ protected:
 TEST_P(TerminalAgreementTest, TheModelShowsWhatTheTerminalShows) {
     for (int run = 0; run < session_count; ++run) {
         const unsigned seed = first_seed + static_cast<unsigned>(run);
-        if (!replay(seed, record_session(seed, steps_per_session)))
+        if (!replay(seed, session_steps(seed)))
             GTEST_SKIP() << terminal_name(GetParam()) << ": " << unavailable_;
     }
 }

@@ -95,12 +95,6 @@ public:
     bool scrollback_wrapped(int index) const;
     /// The sequences, bytes and characters it did not act on, each as written.
     const std::vector<std::string>& unknown() const { return unknown_; }
-    std::string debug_rows() const {
-        std::string t = "hist " + std::to_string(history_.size()) + " scrolled " + std::to_string(scrolled_history_) + "\n";
-        for (const auto& r : history_) t += " H used " + std::to_string(r.used) + (r.wrapped ? " W" : "") + "\n";
-        for (const auto& r : rows_) t += " R used " + std::to_string(r.used) + (r.wrapped ? " W" : "") + "\n";
-        return t;
-    }
     int row_count() const { return static_cast<int>(rows_.size()); }
     int column_count() const { return columns_; }
 
@@ -147,7 +141,7 @@ private:
     Width width_;
     std::vector<VtRow> rows_;
     Cursor cursor_;
-    std::vector<VtRow> history_;           // the rows scrolled off the top, oldest first
+    std::vector<VtRow> history_;  // the rows scrolled off the top, oldest first
     bool lost_track_ = false;
     int scrolled_history_ = 0;             // of them, the newest that a taller window shows again
     std::vector<std::string> scrollback_;  // their texts

@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+#include "prompt_session.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "line_editor/character_width.h"
+#include "line_editor/key_decoder.h"
+#include "line_editor/utf8.h"
+
+namespace zorva::testing {
+namespace {
+
+const std::u32string prompt = U"> ";
+
+// Keys of every kind the editor acts on, text of every width, and the marks drawn on it.
+// clang-format off
+const std::vector<std::string> keys = {
+    "1", "2", "+", "*", "x", "=", " ", "(", "9", "0",               // plain text
+    "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x91\x8d", "\xef\xb8\x8f",  // é 中 👍 and VS16
+    "\xcc\x81", "\xe2\x80\x8d", "\xff", "\t",                      // a mark, ZWJ, a byte, a tab
+    "\x16\x01", "\x16\n", std::string("\x16\0", 2),               // quoted ^A, ^J, ^@
+    "\x1b[D", "\x1b[C", "\x1b[1;5D", "\x1b[1;5C", "\x01", "\x05",  // motions
+    "\x7f", "\x1b[3~", "\x17", "\x0b", "\x15",                      // deletions
+    "\x1b[A", "\x1b[B", "\x12", "\x0c",                             // history, search, clear
+};
+// clang-format on
+
+struct Expected {
+    std::vector<std::string> rows;
+    int cursor_row = 0;
+    int cursor_column = 0;
+};
+
+/// The prompt and the line as a terminal shows them at `columns`, worked out cell by cell.
+Expected expected_screen(const std::vector<Glyph>& glyphs, std::size_t cursor, int columns) {
+    Expected expected;
+    expected.rows.emplace_back();
+    int column = 0;
+    auto new_row = [&] {
+        expected.rows.emplace_back();
+        column = 0;
+    };
+    for (std::size_t i = 0; i <= glyphs.size(); ++i) {
+        if (column == columns) new_row();
+        if (i < glyphs.size() && !glyphs[i].is_code && column + glyphs[i].width > columns) {
+            new_row();
+        }
+        if (i == cursor) {
+            expected.cursor_row = static_cast<int>(expected.rows.size()) - 1;
+            expected.cursor_column = column;
+        }
+        if (i == glyphs.size()) break;
+        if (!glyphs[i].is_code) {
+            expected.rows.back() += glyphs[i].shown;
+            column += glyphs[i].width;
+            continue;
+        }
+        for (const char c : glyphs[i].shown) {
+            if (column == columns) new_row();
+            expected.rows.back() += c;
+            ++column;
+        }
+    }
+    while (expected.rows.size() > 1 && expected.rows.back().empty() &&
+           expected.cursor_row < static_cast<int>(expected.rows.size()) - 1) {
+        expected.rows.pop_back();
+    }
+    for (std::string& row : expected.rows) {
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+    }
+    return expected;
+}
+
+}  // namespace
+
+PromptSession::PromptSession(ResizeMode mode, unsigned seed)
+    : random_(seed),
+      mode_(mode),
+      screen_(first_size.rows, first_size.columns, mode, &character_width),
+      model_(history_) {
+    write("Y\r\nZ\r\n", "output");
+    start_line();
+}
+
+std::string PromptSession::step() {
+    scrolled_ = false;
+    std::string done = random_step();
+    // Rows of a line taller than the window stay in the terminal's history as they were drawn,
+    // and rows shown again over the window's rows join them there; a terminal that rewraps its
+    // history brings them back when it widens: from then on the row above the prompt may show
+    // one of them.
+    const Expected expected = expected_screen(glyphs_, cursor_, screen_.column_count());
+    if (screen_.cursor().row < expected.cursor_row ||
+        static_cast<int>(expected.rows.size()) > screen_.row_count()) {
+        marker_shown_ = false;
+    }
+    return done;
+}
+
+std::string PromptSession::random_step() {
+    const unsigned choice = random_() % 100;
+    if (choice < 4) return resize();
+    if (choice < 7) return enter();
+    if (choice < 12) return pause();
+    return key_step();
+}
+
+std::string PromptSession::key_step() {
+    const std::string& key = keys[random_() % keys.size()];
+    KeyDecoder decoder;
+    for (const char byte : key) decoder.push(static_cast<unsigned char>(byte));
+    std::string bytes;
+    while (const std::optional<KeyEvent> event = decoder.next()) {
+        switch (model_.apply(*event)) {
+            case LineModel::Outcome::ScreenCleared:
+                bytes += renderer_.clear_screen();
+                marker_shown_ = false;
+                break;
+            case LineModel::Outcome::Edited:
+            case LineModel::Outcome::Accepted:
+            case LineModel::Outcome::InputEnded:
+            case LineModel::Outcome::Suspended: break;
+        }
+    }
+    write(bytes, "key " + ::testing::PrintToString(key));
+    draw();
+    return steps_.back().what;
+}
+
+std::optional<std::string> PromptSession::mismatch() const {
+    const Expected expected = expected_screen(glyphs_, cursor_, screen_.column_count());
+    const VtScreen::Cursor at = screen_.cursor();
+    const int top = at.row - expected.cursor_row;  // the prompt's row on the screen
+    if (at.column != expected.cursor_column || at.pending_wrap) {
+        return "cursor in column " + std::to_string(at.column) + ", not " +
+               std::to_string(expected.cursor_column);
+    }
+    for (int row = std::max(top, 0); row < screen_.row_count(); ++row) {
+        const auto line_row = static_cast<std::size_t>(row - top);
+        const std::string want = line_row < expected.rows.size() ? expected.rows[line_row] : "";
+        if (screen_.row_text(row) != want) {
+            return "row " + std::to_string(row) + " shows '" + screen_.row_text(row) + "', not '" +
+                   want + "'";
+        }
+    }
+    // Earlier output leaves the screen only to make room for the line below it (a line taller
+    // than the window is shown by the rows around the cursor).
+    const int line_rows = static_cast<int>(expected.rows.size());
+    const int last_row = top + line_rows - 1;
+    if (scrolled_ && top >= 0 && last_row < screen_.row_count() - 1) {
+        return "the screen scrolled, yet the line ends on row " + std::to_string(last_row);
+    }
+    // The row above the prompt holds the last output, never a piece of the line.
+    if (marker_shown_ && top > 0 && screen_.row_text(top - 1) != std::string(1, marker_)) {
+        return "row " + std::to_string(top - 1) + " above the prompt shows '" +
+               screen_.row_text(top - 1) + "', not '" + marker_ + "'";
+    }
+    return std::nullopt;
+}
+
+std::string PromptSession::screen_text() const {
+    std::string text = std::to_string(screen_.row_count()) + "x" +
+                       std::to_string(screen_.column_count()) + ", cursor " +
+                       std::to_string(screen_.cursor().row) + "," +
+                       std::to_string(screen_.cursor().column) + ", line " +
+                       ::testing::PrintToString(encode_utf8(model_.text())) + " cursor " +
+                       std::to_string(model_.cursor()) + "\n";
+    for (const std::string& row : screen_.rows()) text += "|" + row + "\n";
+    return text;
+}
+
+void PromptSession::start_line() {
+    model_.start();
+    renderer_.start({screen_.row_count(), screen_.column_count()});
+    draw();
+    pause();
+}
+
+/// Draws the line as the renderer does, noting whether that scrolled the screen.
+void PromptSession::draw() {
+    PromptedLine shown = glyphs_of(prompt, model_.text(), model_.cursor(), screen_.column_count());
+    glyphs_ = std::move(shown.glyphs);
+    cursor_ = shown.cursor;
+    const std::size_t before = screen_.scrollback().size();
+    write(renderer_.render(glyphs_, cursor_), "redraw");
+    if (screen_.scrollback().size() > before) scrolled_ = true;
+}
+
+void PromptSession::write(const std::string& bytes, std::string what) {
+    screen_.write(bytes);
+    steps_.push_back({bytes, std::nullopt, std::move(what)});
+}
+
+std::string PromptSession::enter() {
+    write(renderer_.finish(), "enter");
+    history_.add(encode_utf8(model_.text()));
+    // Output of one letter a line, which neither wraps nor is cut in any window.
+    marker_ = marker_ == 'Z' ? 'A' : static_cast<char>(marker_ + 1);
+    write(std::string(1, marker_) + "\r\n", "output");
+    marker_shown_ = true;
+    start_line();
+    return "enter";
+}
+
+/// The terminal's answer to a request for the cursor's position. The request is not among
+/// the steps: a real terminal given them answers to nobody.
+Renderer::Report PromptSession::ask_position() {
+    screen_.write("\x1b[6n");
+    const std::string reply = screen_.take_replies();
+    const std::size_t semicolon = reply.find(';');
+    return {std::stoi(reply.substr(2, semicolon - 2)) - 1,
+            std::stoi(reply.substr(semicolon + 1)) - 1};
+}
+
+/// The keys pause (or a line starts), and the editor may ask where the cursor is.
+std::string PromptSession::pause() {
+    if (!renderer_.wants_report()) return "pause";
+    renderer_.reported(ask_position(), renderer_.generation());
+    return "pause, position asked";
+}
+
+std::string PromptSession::resize() {
+    const ScreenSize size{1 + static_cast<int>(random_() % 10),
+                          1 + static_cast<int>(random_() % 30)};
+    const int old_columns = screen_.column_count();
+    screen_.resize(size.rows, size.columns);
+    const std::string what =
+        "resize to " + std::to_string(size.rows) + "x" + std::to_string(size.columns);
+    steps_.push_back({"", size, what});
+    std::optional<Renderer::Report> answer;
+    if (size.columns != old_columns) answer = ask_position();
+    const Window window{size.rows, size.columns};
+    const Rewrap rewrap = renderer_.rewrap_after_resize(window, answer);
+    // The one case that cannot be told: the line is taken for rewrapped, and a terminal that
+    // kept its rows loses the rows of output that the rewrapped line would have held.
+    if (rewrap == Rewrap::Unknown && mode_ == ResizeMode::Truncate) marker_shown_ = false;
+    // A terminal that loses track of the cursor's line in its rewrap leaves rows of the line
+    // where the prompt cannot find them.
+    if (screen_.lost_track()) marker_shown_ = false;
+    std::optional<int> row;
+    if (answer) row = answer->row;
+    const std::size_t before = screen_.scrollback().size();
+    write(renderer_.resize(window, rewrap, row), "erase after the resize");
+    if (screen_.scrollback().size() > before) scrolled_ = true;
+    draw();
+    return what;
+}
+
+}  // namespace zorva::testing

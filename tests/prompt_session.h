@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "line_editor/glyphs.h"
+#include "line_editor/line_history.h"
+#include "line_editor/line_model.h"
+#include "line_editor/renderer.h"
+#include "vt_screen.h"
+
+namespace zorva::testing {
+
+/// A window of `rows` by `columns` cells.
+struct ScreenSize {
+    int rows = 0;
+    int columns = 0;
+};
+
+/// One thing a terminal is given: the bytes the line editor wrote, or a new window size.
+struct SessionStep {
+    std::string bytes;
+    std::optional<ScreenSize> resize;
+    std::string what;  // the key or event behind it, for a failure's message
+};
+
+/// The line editor's model and renderer at a prompt, driven by random keys, Enters and window
+/// changes, drawing on a model of a terminal that answers the requests for the cursor's place.
+/// Every step is kept as the bytes written and the window sizes, for a real terminal to be given
+/// the same.
+class PromptSession {
+public:
+    static constexpr ScreenSize first_size{8, 20};
+
+    PromptSession(ResizeMode mode, unsigned seed);
+
+    /// One random step; a description of it, for a failure's message.
+    std::string step();
+
+    /// Whether the screen shows exactly the prompt and the line, wrapped at the window's width,
+    /// with the cursor in its cell, and the output above the prompt; what differs when not.
+    std::optional<std::string> mismatch() const;
+
+    /// The screen and the line, for a failure's message.
+    std::string screen_text() const;
+
+    /// What the terminal was given, from the start.
+    const std::vector<SessionStep>& steps() const { return steps_; }
+
+private:
+    std::string random_step();
+    std::string key_step();
+    void start_line();
+    void draw();
+    void write(const std::string& bytes, std::string what);
+    std::string enter();
+    Renderer::Report ask_position();
+    std::string pause();
+    std::string resize();
+
+    std::mt19937 random_;
+    ResizeMode mode_;
+    VtScreen screen_;
+    LineHistory history_;
+    LineModel model_;
+    Renderer renderer_;
+    std::vector<Glyph> glyphs_;
+    std::size_t cursor_ = 0;
+    std::vector<SessionStep> steps_;
+    char marker_ = 'Z';         // the output line written last, right above the prompt
+    bool marker_shown_ = true;  // until it may have been lost for good
+    bool scrolled_ = false;     // the renderer's last writes scrolled the screen
+};
+
+}  // namespace zorva::testing
