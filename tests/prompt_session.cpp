@@ -226,7 +226,7 @@ std::string PromptSession::resize() {
                           1 + static_cast<int>(random_() % 30)};
     const int old_columns = screen_.column_count();
     screen_.resize(size.rows, size.columns);
-    const std::string what =
+    std::string what =
         "resize to " + std::to_string(size.rows) + "x" + std::to_string(size.columns);
     steps_.push_back({"", size, what});
     std::optional<Renderer::Report> answer;

@@ -188,11 +188,9 @@ public:
                 if (!at && width + w > columns_) at = cell;
                 width += w;
             }
-            if (width == columns_) {
-                move(line);
-            } else if (width > columns_) {
+            if (width > columns_) {
                 split(row, at.value_or(line.used));
-            } else if (line.wrapped) {
+            } else if (width < columns_ && line.wrapped) {
                 join(row, width, false);
             } else {
                 move(line);
@@ -239,15 +237,45 @@ private:
         if (width < columns_ && line.wrapped) join(row, width, true);
     }
 
+    // What join() took from the rows after the one it joins onto.
+    struct Taken {
+        std::size_t lines = 0;            // the rows taken from, whole or in part
+        std::optional<std::size_t> from;  // the last of them
+        int want = 0;                     // the cells taken from it
+        bool wrapped = true;              // the line goes on past them
+    };
+
     void join(std::size_t row, int width, bool already) {
         const std::size_t to = already ? target_.size() - 1 : target_.size();
         if (!already) move(source_[row]);
-        VtRow& joined = target_[to];
+        auto [lines, from, want, wrapped] = take_following(row, width, target_[to]);
+        if (lines == 0) return;
+        const int left = from ? source_[*from].used - want : 0;
+        if (left != 0) {
+            VtRow& rest = source_[*from];
+            rest.cells.erase(rest.cells.begin(), rest.cells.begin() + want);
+            rest.cells.resize(rest.cells.size() + want);
+            rest.used = left;
+            --lines;
+        } else if (!wrapped) {
+            target_[to].wrapped = false;
+        }
+        for (std::size_t consumed = row + 1; consumed < row + 1 + lines; ++consumed) {
+            dead_[consumed] = true;
+        }
+        const auto scrolled = static_cast<std::size_t>(scrolled_);
+        if (scrolled > to + lines) {
+            scrolled_ -= static_cast<int>(lines);
+        } else if (scrolled > to) {
+            scrolled_ = static_cast<int>(to);
+        }
+    }
+
+    // Moves onto `joined` what fits of the rows after `row`, skipping empty wrapped ones.
+    Taken take_following(std::size_t row, int width, VtRow& joined) {
+        Taken taken;
+        auto& [lines, from, want, wrapped] = taken;
         int at = joined.used;
-        std::size_t lines = 0;
-        bool wrapped = true;
-        std::optional<std::size_t> from;
-        int want = 0;
         while (row + 1 + lines < source_.size()) {
             const VtRow& next = source_[row + 1 + lines];
             if (!next.wrapped) wrapped = false;
@@ -272,26 +300,7 @@ private:
             if (!wrapped || want != next.used || width == columns_) break;
         }
         joined.used = at;
-        if (lines == 0) return;
-        const int left = from ? source_[*from].used - want : 0;
-        if (left != 0) {
-            VtRow& rest = source_[*from];
-            rest.cells.erase(rest.cells.begin(), rest.cells.begin() + want);
-            rest.cells.resize(rest.cells.size() + want);
-            rest.used = left;
-            --lines;
-        } else if (!wrapped) {
-            joined.wrapped = false;
-        }
-        for (std::size_t consumed = row + 1; consumed < row + 1 + lines; ++consumed) {
-            dead_[consumed] = true;
-        }
-        const auto scrolled = static_cast<std::size_t>(scrolled_);
-        if (scrolled > to + lines) {
-            scrolled_ -= static_cast<int>(lines);
-        } else if (scrolled > to) {
-            scrolled_ = static_cast<int>(to);
-        }
+        return taken;
     }
 
 public:
