@@ -2,9 +2,11 @@
 #include "real_terminal.h"
 
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "kitty_terminal.h"
+#include "model_terminal.h"
 #include "tmux_terminal.h"
 
 namespace zorva::testing {
@@ -17,7 +19,13 @@ constexpr auto patience = std::chrono::seconds(5);
 }  // namespace
 
 std::string_view terminal_name(TerminalKind kind) {
-    return kind == TerminalKind::Tmux ? "tmux" : "kitty";
+    switch (kind) {
+        case TerminalKind::Tmux: return "tmux";
+        case TerminalKind::Kitty: return "kitty";
+        case TerminalKind::RewrappingModel: return "rewrapping_model";
+        case TerminalKind::KeepingModel: return "keeping_model";
+    }
+    return "unknown";
 }
 
 void PrintTo(TerminalKind kind, std::ostream* out) { *out << terminal_name(kind); }
@@ -40,8 +48,13 @@ void PrintTo(const TerminalSnapshot& snapshot, std::ostream* out) {
 std::unique_ptr<RealTerminal> RealTerminal::start(TerminalKind kind,
                                                   const std::vector<std::string>& command,
                                                   CellSize size) {
-    if (kind == TerminalKind::Tmux) return start_tmux(command, size);
-    return start_kitty(command, size);
+    switch (kind) {
+        case TerminalKind::Tmux: return start_tmux(command, size);
+        case TerminalKind::Kitty: return start_kitty(command, size);
+        case TerminalKind::RewrappingModel: return start_model(ResizeMode::Reflow, command, size);
+        case TerminalKind::KeepingModel: return start_model(ResizeMode::Truncate, command, size);
+    }
+    throw std::invalid_argument("no such terminal");
 }
 
 void RealTerminal::resize(CellSize size) {

@@ -13,8 +13,10 @@ namespace zorva::testing {
 
 /// A terminal emulator that the prompt is checked on.
 enum class TerminalKind {
-    Tmux,   // a detached tmux session on a private server
-    Kitty,  // kitty on a private X display of Xvfb
+    Tmux,             // a detached tmux session on a private server
+    Kitty,            // kitty on a private X display of Xvfb
+    RewrappingModel,  // the test support's model of a screen, wrapping lines again on a resize
+    KeepingModel,     // the same, keeping its rows on a resize as xterm does
 };
 
 std::string_view terminal_name(TerminalKind kind);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The prompt on real terminal emulators, tmux and kitty, through resizes that they answer by
-// wrapping the rows again. What zorva's window must show is not written down here: the same
+// wrapping the rows again; and on the test support's model of a screen, in both its ways. What zorva's window must show is not written down here: the same
 // terminal shows it, running a program that writes the same output once and never redraws,
 // in a window resized the same way; the rows above the prompt are taken from there, and the
 // prompt's line is wrapped at the window's width below them.
 #include "real_terminal.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -126,7 +127,7 @@ protected:
         // kitty does not keep a cursor on its cell when it wraps a line again: from an earlier
         // row of the line it lands on the last. So there the reference's cursor stays at the
         // end, where it marks the line all the same.
-        reference_cursor_ = kind_ == TerminalKind::Tmux ? cursor_ : line_.size();
+        reference_cursor_ = kind_ == TerminalKind::Kitty ? line_.size() : cursor_;
         try {
             reference_ = RealTerminal::start(kind_, reference_command(), start_size);
             zorva_ = RealTerminal::start(kind_, zorva_command(), start_size);
@@ -209,10 +210,16 @@ protected:
         const WrappedText now = wrap(now_lines, now_cursor, columns);
         const std::vector<std::string> earlier =
             earlier_output(reference, reference_->history(), prompt_row);
+        // A terminal that keeps its rows does not take back those that left its top to make
+        // room for the line at a narrower width.
+        const int least =
+            kind_ == TerminalKind::KeepingModel ? std::min(prompt_row, room_for_line_) : prompt_row;
+        room_for_line_ =
+            std::min(room_for_line_, reference.size.rows - static_cast<int>(now.rows.size()));
         const TerminalSnapshot shown = zorva_screen([&](const TerminalSnapshot& screen) {
-            return shows_the_line_below(screen, earlier, prompt_row, now);
+            return shows_the_line_below(screen, earlier, least, now);
         });
-        EXPECT_TRUE(shows_the_line_below(shown, earlier, prompt_row, now))
+        EXPECT_TRUE(shows_the_line_below(shown, earlier, least, now))
             << step << ": zorva's screen, then the reference's with the line\n"
             << describe(shown) << describe(expected_screen(reference, prompt_row, now));
         for (const std::string& row : scenario_.rows_that_stay)
@@ -232,6 +239,7 @@ protected:
     std::size_t cursor_ = 0;
     std::size_t reference_cursor_ = 0;
     bool resized_ = false;
+    int room_for_line_ = INT_MAX;  // the fewest rows left above the line at any step
     std::unique_ptr<RealTerminal> reference_;
     std::unique_ptr<RealTerminal> zorva_;
 };
@@ -281,12 +289,13 @@ std::string test_name(
     return scenario.name + "_" + std::string(terminal_name(kind));
 }
 
-INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalTest,
-                         ::testing::Combine(::testing::ValuesIn(scenarios),
-                                            ::testing::Values(TerminalKind::Tmux,
-                                                              TerminalKind::Kitty),
-                                            ::testing::Values(Link::Direct)),
-                         test_name);
+INSTANTIATE_TEST_SUITE_P(
+    Direct, RealTerminalTest,
+    ::testing::Combine(::testing::ValuesIn(scenarios),
+                       ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
+                                         TerminalKind::RewrappingModel, TerminalKind::KeepingModel),
+                       ::testing::Values(Link::Direct)),
+    test_name);
 
 // The same through a link that delays every byte and window change, as a remote login does:
 // zorva must still end on the right screen once everything has arrived.
