@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The prompt on real terminal emulators, tmux and kitty, through resizes that they answer by
-// wrapping the rows again; and on the test support's model of a screen, in both its ways. What zorva's window must show is not written down here: the same
-// terminal shows it, running a program that writes the same output once and never redraws,
-// in a window resized the same way; the rows above the prompt are taken from there, and the
-// prompt's line is wrapped at the window's width below them.
+// wrapping the rows again; and on the test support's model of a screen, in both its ways. What
+// zorva's window must show is not written down here: the same terminal shows it, running a
+// program that writes the same output once and never redraws, in a window resized the same
+// way; the rows above the prompt are taken from there, and the prompt's line is wrapped at the
+// window's width below them.
 #include "real_terminal.h"
 
 #include <algorithm>
