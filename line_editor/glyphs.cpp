@@ -10,10 +10,17 @@ namespace zorva {
 namespace {
 
 constexpr char32_t zero_width_joiner = 0x200D;
+constexpr char32_t text_presentation_selector = 0xFE0E;
+constexpr char32_t emoji_presentation_selector = 0xFE0F;
 
-/// Whether `c` is a mark drawn on the character before it. A joiner is not: terminals differ on
-/// whether the character after it shares its cell, so it is shown as a code, which all agree on.
-bool joins_previous(char32_t c) { return character_width(c) == 0 && c != zero_width_joiner; }
+/// Whether `c` is a mark drawn on the character before it. A joiner and the presentation
+/// selectors are not: terminals differ on whether the character after a joiner shares its cell,
+/// and on the width a selector gives the character before it, so they are shown as codes,
+/// which all agree on.
+bool joins_previous(char32_t c) {
+    return character_width(c) == 0 && c != zero_width_joiner && c != text_presentation_selector &&
+           c != emoji_presentation_selector;
+}
 
 /// Whether a mark after `c` is drawn on it: only a printable character carries marks.
 bool carries_marks(char32_t c) { return character_width(c) > 0; }

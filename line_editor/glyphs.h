@@ -9,9 +9,10 @@
 namespace zorva {
 
 /// What one step of the cursor moves over, and how the terminal shows it: a character with
-/// the marks drawn on it (combining marks, variation selectors), or a code for what cannot be
-/// printed: ^A for a control character, \U+DCFF for a byte that is not UTF-8 or a code point with
-/// no picture, \U+200D for a joiner.
+/// the marks drawn on it (combining marks), or a code for what cannot be printed or is not
+/// printed alike by all terminals: ^A for a control character, \U+DCFF for a byte that is not
+/// UTF-8 or a code point with no picture, \U+200D for a joiner, \U+FE0F for a presentation
+/// selector.
 struct Glyph {
     std::size_t begin = 0;  // the code points [begin, end) of the line
     std::size_t end = 0;

@@ -365,8 +365,10 @@ Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer
         }
         const bool rewraps = answered_rows_above_.has_value();
         // A terminal treats every resize the same way, so one answer that tells the two ways
-        // apart serves for the resizes whose answers do not.
-        if (!learned_rewrap_ && keeps != rewraps) {
+        // apart serves for the resizes whose answers do not. But a terminal that rewraps puts
+        // the cursor at the top left when its cell went into the history: no lesson there.
+        const bool top_left = answer->row == 0 && answer->column == 0;
+        if (!learned_rewrap_ && keeps != rewraps && !top_left) {
             learned_rewrap_ = keeps ? Rewrap::Keeps : Rewrap::Rewraps;
         }
     }

@@ -76,8 +76,11 @@ TEST(LineModelTest, MarksGoWithTheirCharacter) {
                                "1+2|e\xcc\x81"
                                "3"},
                               {"e\xcc\x81\xcc\x88\x7f", "|"},
-                              {"\xe4\xb8\xad\xf0\x9f\x91\x8d\xef\xb8\x8f\x1b[D\x7f",
-                               "|\xf0\x9f\x91\x8d\xef\xb8\x8f"},
+                              {"\xe4\xb8\xad\xf0\x9f\x91\x8d\xcc\x81\x1b[D\x7f",
+                               "|\xf0\x9f\x91\x8d\xcc\x81"},
+                              // A presentation selector is a step of its own, shown as its code.
+                              {"\xf0\x9f\x91\x8d\xef\xb8\x8f\x1b[D",
+                               "\xf0\x9f\x91\x8d|\xef\xb8\x8f"},
                               // A deletion that brings a lone mark next to a character joins them.
                               {"x\xff\xcc\x81\x01\x06\x04", "x\xcc\x81|"},
                               // A character typed before a lone mark takes it on.

@@ -53,7 +53,7 @@ TEST(LineMotionTest, EachMotionLandsWhereTheKeySays) {
         {Motion::CharLeft, U"e\u0301|x", U"|e\u0301x"},
         {Motion::CharRight, U"|e\u0301\u0308x", U"e\u0301\u0308|x"},
         {Motion::CharRight, U"|\u4E2D1", U"\u4E2D|1"},
-        {Motion::CharLeft, U"\U0001F44D\uFE0F|", U"|\U0001F44D\uFE0F"},
+        {Motion::CharLeft, U"\U0001F44D\u0301|", U"|\U0001F44D\u0301"},
         // A mark with nothing to carry it is a step of its own.
         {Motion::CharRight, U"|\u0301\u0301", U"\u0301|\u0301"},
         {Motion::CharLeft, U"\x01\u0301|", U"\x01|\u0301"},

@@ -124,9 +124,10 @@ std::string PromptSession::key_step() {
             case LineModel::Outcome::Suspended: break;
         }
     }
-    write(bytes, "key " + ::testing::PrintToString(key));
+    std::string what = "key " + ::testing::PrintToString(key);
+    write(bytes, what);
     draw();
-    return steps_.back().what;
+    return what;
 }
 
 std::optional<std::string> PromptSession::mismatch() const {

@@ -96,6 +96,20 @@ TEST(PromptTest, MarksAreDrawnOnTheirCharacter) {
     EXPECT_TRUE(cursor_row_shows(session, {"> 1+23", 5}));
 }
 
+// A joiner and a presentation selector change the cells of the characters around them
+// otherwise on each terminal, so the prompt shows them as codes; the line keeps them as typed.
+TEST(PromptTest, JoinersAndPresentationSelectorsShowAsCodes) {
+    PtySession session({}, {"TERM=xterm", "LANG=C.UTF-8"});
+    ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
+    session.type(
+        "1\xef\xb8\x8f+2\xe2\x80\x8d"
+        "3");
+    EXPECT_TRUE(cursor_row_shows(session, {"> 1\\U+FE0F+2\\U+200D3", 20}));
+    // The cursor steps over a code at once.
+    session.type("\x1b[D\x1b[D\x7f");
+    EXPECT_TRUE(cursor_row_shows(session, {"> 1\\U+FE0F+\\U+200D3", 11}));
+}
+
 // Ctrl-V types any control key, a NUL or a line feed too; the line keeps it, shown as ^@ or ^J,
 // and Up brings the whole line back.
 TEST(PromptTest, QuotedControlKeysStayInTheLine) {
