@@ -4,14 +4,20 @@
 #include <algorithm>
 #include <climits>
 
+#include "line_editor/row_change.h"
+
 namespace zorva {
 namespace {
 
-void append_move(std::string& out, int count, char direction) {
-    if (count <= 0) return;
+/// CSI `count` `final`, the count left out when it is 1, the default.
+void append_sequence(std::string& out, int count, char final) {
     out += "\x1b[";
     if (count > 1) out += std::to_string(count);
-    out += direction;
+    out += final;
+}
+
+void append_move(std::string& out, int count, char direction) {
+    if (count > 0) append_sequence(out, count, direction);
 }
 
 constexpr std::string_view erase_in_display = "\x1b[J";
@@ -62,8 +68,9 @@ void Renderer::start(Window window) {
 std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor) {
     std::string out;
     const ScreenLayout old_layout = std::move(layout_);
-    const std::size_t old_count = drawn_.size();
-    std::size_t from = same_prefix(drawn_, glyphs);
+    const std::vector<Glyph> old_glyphs = std::move(drawn_);
+    const std::size_t old_count = old_glyphs.size();
+    std::size_t from = same_prefix(old_glyphs, glyphs);
     drawn_ = glyphs;
     layout_ = lay_out(drawn_, window_.columns);
     cursor_glyph_ = std::min(cursor, drawn_.size());
@@ -77,7 +84,7 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
         }
         if (start.row < view_top_) {
             show_view(std::min(target.row, view_top_), out);
-        } else {
+        } else if (!change_rows_in_place(old_glyphs, old_layout, start.row, out)) {
             move_to(start, out);
             draw(from, INT_MAX, out);
             end_redraw(old_layout.cursor_at(old_count), target, out);
@@ -90,6 +97,59 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
     move_to(target, out);
     if (!out.empty()) ++generation_;
     return out;
+}
+
+/// Changes the rows from `first_row` on in place, each with the fewest bytes, when the line
+/// takes the same rows as before, all on the screen and none full at its end; false when it
+/// does not, and nothing was written.
+bool Renderer::change_rows_in_place(const std::vector<Glyph>& old_glyphs,
+                                    const ScreenLayout& old_layout, int first_row,
+                                    std::string& out) {
+    const Position end = layout_.end;
+    if (end.row != old_layout.end.row || end.column == window_.columns ||
+        old_layout.end.column == window_.columns || end.row > view_bottom() ||
+        end.row >= drawn_rows_) {
+        return false;
+    }
+    const std::vector<RowCells> before = rows_of(old_glyphs, old_layout);
+    const std::vector<RowCells> after = rows_of(drawn_, layout_);
+    const int shift = end.column - old_layout.end.column;
+    for (int row = first_row; row <= end.row; ++row) {
+        const auto index = static_cast<std::size_t>(row);
+        change_row(row, change_of_row(before[index], after[index], window_.columns, shift), out);
+    }
+    return true;
+}
+
+void Renderer::change_row(int row, const RowChange& change, std::string& out) {
+    const auto write = [&] {
+        move_to({row, change.write_column}, out);
+        out += change.text;
+        wrote_to({row, change.write_column + change.text_cells});
+    };
+    switch (change.kind) {
+        case RowChange::Kind::None: return;
+        case RowChange::Kind::Write:
+            write();
+            if (change.erase_after) {
+                out += erase_in_line;
+                erased(erase_in_line);
+            }
+            return;
+        case RowChange::Kind::Insert:
+            move_to({row, change.column}, out);
+            append_sequence(out, change.count, '@');
+            // Some terminals (tmux) count the whole row as written once cells moved in it.
+            noted_written(row, window_.columns);
+            write();
+            return;
+        case RowChange::Kind::Delete:
+            move_to({row, change.column}, out);
+            append_sequence(out, change.count, 'P');
+            noted_written(row, window_.columns - change.count);
+            if (change.text_cells > 0) write();
+            return;
+    }
 }
 
 /// After a redraw to the line's end: erases what a longer line drawn before left after it,
@@ -248,12 +308,17 @@ void Renderer::moved_to(Position position) {
 
 /// The cursor has written its way to `end`: the rows it crossed are full.
 void Renderer::wrote_to(Position end) {
-    if (written_.size() <= static_cast<std::size_t>(end.row)) written_.resize(end.row + 1, 0);
     for (int row = cursor_.row; row <= end.row; ++row) {
-        const int reached = row < end.row ? window_.columns : end.column;
-        written_[row] = std::max(written_[row], reached);
+        noted_written(row, row < end.row ? window_.columns : end.column);
     }
     moved_to(end);
+}
+
+/// The terminal may hold the cells of `row` up to `cells` as written.
+void Renderer::noted_written(int row, int cells) {
+    const auto index = static_cast<std::size_t>(row);
+    if (written_.size() <= index) written_.resize(index + 1, 0);
+    written_[index] = std::max(written_[index], cells);
 }
 
 /// The cells the terminal holds as written from the prompt's on, erased ones included.

@@ -9,6 +9,7 @@
 
 #include "line_editor/cursor_drift.h"
 #include "line_editor/glyphs.h"
+#include "line_editor/row_change.h"
 #include "line_editor/screen_layout.h"
 
 namespace zorva {
@@ -82,6 +83,9 @@ private:
     void move_to(Position target, std::string& out);
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
+    bool change_rows_in_place(const std::vector<Glyph>& old_glyphs, const ScreenLayout& old_layout,
+                              int first_row, std::string& out);
+    void change_row(int row, const RowChange& change, std::string& out);
     void end_redraw(Position old_end, Position target, std::string& out);
     void open_end_row(std::string& out);
     void wrap_to_next_row(std::string_view erase, std::string& out);
@@ -90,6 +94,7 @@ private:
     void erased(std::string_view erase);
     void moved_to(Position position);
     void wrote_to(Position end);
+    void noted_written(int row, int cells);
     int written_cells() const;
     int kept_column(int columns) const;
     std::optional<int> rows_above_rewrapped_cursor(int columns, Report answer) const;

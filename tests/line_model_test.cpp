@@ -69,28 +69,28 @@ TEST(LineModelTest, KeysEditTheLine) {
 // character joins it.
 TEST(LineModelTest, MarksGoWithTheirCharacter) {
     LineHistory history;
-    expect_edits(history, {
-                              {"1+23\x1b[De\xcc\x81", "1+2e\xcc\x81|3"},
-                              {"1+2e\xcc\x81"
-                               "3\x1b[D\x1b[D",
-                               "1+2|e\xcc\x81"
-                               "3"},
-                              {"e\xcc\x81\xcc\x88\x7f", "|"},
-                              {"\xe4\xb8\xad\xf0\x9f\x91\x8d\xcc\x81\x1b[D\x7f",
-                               "|\xf0\x9f\x91\x8d\xcc\x81"},
-                              // A presentation selector is a step of its own, shown as its code.
-                              {"\xf0\x9f\x91\x8d\xef\xb8\x8f\x1b[D",
-                               "\xf0\x9f\x91\x8d|\xef\xb8\x8f"},
-                              // A deletion that brings a lone mark next to a character joins them.
-                              {"x\xff\xcc\x81\x01\x06\x04", "x\xcc\x81|"},
-                              // A character typed before a lone mark takes it on.
-                              {"\xcc\x81\x01x", "x\xcc\x81|"},
-                              // Bytes that are not UTF-8 stay what they were, one step each.
-                              {"\xff\xe2\x82"
-                               "1\x1b[D\x1b[D\x7f",
-                               "\xff|\x82"
-                               "1"},
-                          });
+    expect_edits(
+        history,
+        {
+            {"1+23\x1b[De\xcc\x81", "1+2e\xcc\x81|3"},
+            {"1+2e\xcc\x81"
+             "3\x1b[D\x1b[D",
+             "1+2|e\xcc\x81"
+             "3"},
+            {"e\xcc\x81\xcc\x88\x7f", "|"},
+            {"\xe4\xb8\xad\xf0\x9f\x91\x8d\xcc\x81\x1b[D\x7f", "|\xf0\x9f\x91\x8d\xcc\x81"},
+            // A presentation selector is a step of its own, shown as its code.
+            {"\xf0\x9f\x91\x8d\xef\xb8\x8f\x1b[D", "\xf0\x9f\x91\x8d|\xef\xb8\x8f"},
+            // A deletion that brings a lone mark next to a character joins them.
+            {"x\xff\xcc\x81\x01\x06\x04", "x\xcc\x81|"},
+            // A character typed before a lone mark takes it on.
+            {"\xcc\x81\x01x", "x\xcc\x81|"},
+            // Bytes that are not UTF-8 stay what they were, one step each.
+            {"\xff\xe2\x82"
+             "1\x1b[D\x1b[D\x7f",
+             "\xff|\x82"
+             "1"},
+        });
 }
 
 TEST(LineModelTest, HistoryWalksAndGivesBackTheLineTyped) {

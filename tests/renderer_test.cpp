@@ -31,7 +31,7 @@ struct Drawn {
 };
 
 // What is written for an edit is what the screen lacks: only the key typed at the end of a
-// line, the rest of the line from an edit in its middle.
+// line; in its middle, the rest of the row or, where fewer bytes do, cells inserted or deleted.
 TEST(RendererTest, WritesOnlyWhatChanged) {
     struct Case {
         std::u32string before;
@@ -43,10 +43,15 @@ TEST(RendererTest, WritesOnlyWhatChanged) {
         {U"12", U"123", 3, "3"},
         {U"12", U"12\u4E2D", 3, "\xe4\xb8\xad"},
         {U"12", U"12e\u0301", 3, "e\xcc\x81"},
-        {U"12", U"1", 1, "\x1b[D\x1b[J"},
+        {U"12", U"1", 1, "\x1b[D\x1b[K"},
         {U"1234", U"1x234", 2, "\x1b[3Dx234\x1b[3D"},
         {U"1234", U"1234", 0, "\x1b[4D"},
-        {U"1234", U"134", 1, "\x1b[3D34\x1b[J\x1b[2D"},
+        {U"1234", U"134", 1, "\x1b[3D\x1b[P"},
+        // Where it is cheaper, the rest of the row moves over by inserting a cell.
+        {U"123456", U"1x23456", 2, "\x1b[5D\x1b[@x"},
+        // On every row the line takes, only what crosses the row's end is written again.
+        {U"1234567890123456", U"1x234567890123456", 2,
+         "\x1b[A\x1b[5D\x1b[@x\x1b[B\r\x1b[@8\x1b[A\x1b[3C"},
         // Filling the row: the cursor goes on to the next row by a wrap, not a line feed, and
         // the blank that wraps stays, so that no terminal takes the next row for a new line.
         {U"1234567", U"12345678", 8, "8 \x1b[K\r"},

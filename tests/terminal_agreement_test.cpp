@@ -18,7 +18,7 @@ namespace zorva::testing {
 namespace {
 
 constexpr unsigned first_seed = 20270101;
-constexpr int session_count = 30;
+constexpr int session_count = 50;
 constexpr int steps_per_session = 60;
 
 /// The steps of a random prompt session, as the property test draws them on the model.
@@ -83,6 +83,9 @@ protected:
             if (step.resize && step.resize->columns < 2) break;
             if (step.resize) {
                 model.resize(step.resize->rows, step.resize->columns);
+                // Where tmux parts a line in its rewrap, the cursor may stand past the
+                // window's edge, which the model does not follow: compared up to there.
+                if (model.lost_track()) break;
                 piped->terminal().resize({step.resize->columns, step.resize->rows});
             } else {
                 model.write(step.bytes);

@@ -72,6 +72,12 @@ void split_wide(VtRow& row, int column) {
     }
 }
 
+// Blanks the wide character that has a half at `column`, both halves.
+void blank_character(VtRow& row, int column) {
+    split_wide(row, column);
+    row.cells[column] = {};
+}
+
 // Cuts or pads `row` to `columns` cells; a wide character that the new edge cuts in half is
 // blanked whole.
 void cut_or_pad(VtRow& row, int columns) {
@@ -466,6 +472,8 @@ void VtScreen::perform_control_sequence() {
             if (!extent) break;
             erase_in_display(*extent);
             return;
+        case '@': insert_cells(std::max(parameter, 1)); return;
+        case 'P': delete_cells(std::max(parameter, 1)); return;
         case 'n':
             if (parameter != 6) break;
             report_position();
@@ -712,6 +720,35 @@ void VtScreen::drop_top_rows(int count) {
 }
 
 // Blanks the cells [from, to) of `row`, and whole any wide character that they cut.
+// As tmux: a cursor waiting at the row's end inserts nothing, and the row counts as written
+// whole once its cells moved.
+void VtScreen::insert_cells(int count) {
+    if (cursor_.pending_wrap) return;
+    VtRow& row = rows_[cursor_.row];
+    const int at = cursor_.column;
+    count = std::min(count, columns_ - at);
+    if (row.cells[at].kind == VtCellKind::WideRight) blank_character(row, at);
+    row.cells.insert(row.cells.begin() + at, static_cast<std::size_t>(count), VtCell{});
+    row.cells.resize(static_cast<std::size_t>(columns_));
+    if (row.cells.back().kind == VtCellKind::WideLeft) row.cells.back() = {};
+    if (at < columns_ - 1) row.used = columns_;
+}
+
+// As tmux: the cells that move left count as written where they land.
+void VtScreen::delete_cells(int count) {
+    if (cursor_.pending_wrap) return;
+    VtRow& row = rows_[cursor_.row];
+    const int at = cursor_.column;
+    count = std::min(count, columns_ - at);
+    if (row.cells[at].kind == VtCellKind::WideRight) blank_character(row, at);
+    if (at + count < columns_ && row.cells[at + count].kind == VtCellKind::WideRight) {
+        blank_character(row, at + count);
+    }
+    row.cells.erase(row.cells.begin() + at, row.cells.begin() + at + count);
+    row.cells.resize(static_cast<std::size_t>(columns_));
+    if (at + count < columns_) row.used = std::max(row.used, columns_ - count);
+}
+
 void VtScreen::erase(int row, int from, int to) {
     if (from >= to) return;
     VtRow& cells = rows_[row];

@@ -40,12 +40,12 @@ struct VtRow {
 /// A model of a terminal's screen with auto-wrap on, for checking what a line editor draws.
 ///
 /// It takes the bytes a program writes as UTF-8 text with the C0 controls CR, LF, BS, HT and
-/// BEL, and the CSI sequences that move the cursor (A B C D), erase (K J) and report its
-/// place (6n). It keeps the deferred wrap of the last column, wide characters of two cells,
-/// zero-width marks attached to the character before, scrolling into a scrollback, and a
-/// resize that re-wraps lines or cuts them. A screen that re-wraps does as tmux does: an
-/// erase keeps a row joined to the next unless it blanks the whole row, which also parts it
-/// from the row above; an erase of the whole screen from its top moves the rows in use into the
+/// BEL, and the CSI sequences that move the cursor (A B C D), erase (K J), insert and delete
+/// cells (@ P) and report its place (6n). It keeps the deferred wrap of the last column, wide
+/// characters of two cells, zero-width marks attached to the character before, scrolling into a
+/// scrollback, and a resize that re-wraps lines or cuts them. A screen that re-wraps does as tmux
+/// does: an erase keeps a row joined to the next unless it blanks the whole row, which also parts
+/// it from the row above; an erase of the whole screen from its top moves the rows in use into the
 /// scrollback; a taller window shows scrolled rows again, a shorter one drops the rows below the
 /// cursor first; and the lines, the scrollback's too, are wrapped again row by row by the cells
 /// written in them, tmux's count of the rows a taller window shows again moving with them, the
@@ -127,6 +127,8 @@ private:
     void line_feed();
     void scroll_up();
     void erase(int row, int from, int to);
+    void insert_cells(int count);
+    void delete_cells(int count);
     void record_unknown(char32_t c);
 
     void resize_truncating(int rows, int columns);
