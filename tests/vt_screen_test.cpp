@@ -159,6 +159,20 @@ TEST(VtScreenTest, CursorMotionsStopAtTheEdgesWithoutScrolling) {
     });
 }
 
+TEST(VtScreenTest, CellsAreInsertedAndDeletedAtTheCursor) {
+    check_writes({
+        {2, 6, "abcd\r\x1b[C\x1b[2@", {{"a  bcd", ""}, {}, {0, 1}}},
+        // What moves past the row's end is lost, a wide character whole.
+        {2, 6, "abcdef\r\x1b[@", {{" abcde", ""}, {}, {0, 0}}},
+        {2, 6, "abcd中\r\x1b[@", {{" abcd", ""}, {}, {0, 0}}},
+        {2, 6, "abcd\r\x1b[C\x1b[2P", {{"ad", ""}, {}, {0, 1}}},
+        {2, 6, "abcd\r\x1b[C\x1b[9P", {{"a", ""}, {}, {0, 1}}},
+        // A wide character cut by either is blanked whole.
+        {2, 6, "a中b\r\x1b[2C\x1b[@", {{"a   b", ""}, {}, {0, 2}}},
+        {2, 6, "中bc\r\x1b[C\x1b[P", {{" bc", ""}, {}, {0, 1}}},
+    });
+}
+
 TEST(VtScreenTest, ErasingInTheLineAndTheDisplay) {
     // Three rows wrapped into one line, the cursor on the 'h'.
     const std::string line = "abcdefghijklmn\x1b[A\x1b[2D";
