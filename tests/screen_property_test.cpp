@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "line_editor/character_width.h"
+#include "line_editor/completion_list.h"
 #include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"
 #include "line_editor/line_history.h"
@@ -31,12 +32,18 @@ const std::u32string prompt = U"> ";
 const std::vector<std::string> keys = {
     "1", "2", "+", "*", "x", "=", " ", "(", "9", "0",               // plain text
     "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x91\x8d", "\xef\xb8\x8f",  // é 中 👍 and VS16
-    "\xcc\x81", "\xe2\x80\x8d", "\xff", "\t",                      // a mark, ZWJ, a byte, a tab
+    "\xcc\x81", "\xe2\x80\x8d", "\xff", "\x16\t",                  // a mark, ZWJ, a byte, a tab
     "\x16\x01", "\x16\n", std::string("\x16\0", 2),               // quoted ^A, ^J, ^@
     "\x1b[D", "\x1b[C", "\x1b[1;5D", "\x1b[1;5C", "\x01", "\x05",  // motions
     "\x7f", "\x1b[3~", "\x17", "\x0b", "\x15",                      // deletions
+    "\x19", "\x1by", "\x1f", "\x14", "\x1bt",                      // yank, undo, transpose
+    "\t", "\x1b.",                                                 // complete, last result
     "\x1b[A", "\x1b[B", "\x12", "\x0c",                             // history, search, clear
 };
+// Words to complete "x" to, and results to insert: wide, marked, and one that cannot be printed.
+const std::vector<std::string> completion_words = {
+    "x1", "x2", "xx\xe4\xb8\xad\xe4\xb8\xad", "x\x01y", "xe\xcc\x81", "xxxxxxxxxxxxxxxxxxxxxxxxx"};
+const std::vector<std::string> results = {"12", "\xf0\x9f\x91\x8d", "-0.5"};
 // clang-format on
 
 struct Expected {
@@ -89,6 +96,8 @@ class Session {
 public:
     Session(ResizeMode mode, unsigned seed)
         : random_(seed), mode_(mode), screen_(8, 20, mode, &character_width), model_(history_) {
+        model_.set_completion_words([] { return completion_words; });
+        for (const std::string& result : results) model_.add_result(result);
         screen_.write("Y\r\nZ\r\n");
         start_line();
     }
@@ -121,6 +130,7 @@ public:
                     screen_.write(renderer_.clear_screen());
                     marker_shown_ = false;
                     break;
+                case LineModel::Outcome::CompletionsListed: list_completions(); break;
                 case LineModel::Outcome::Edited:
                 case LineModel::Outcome::Accepted:
                 case LineModel::Outcome::InputEnded:
@@ -129,6 +139,16 @@ public:
         }
         draw();
         return "key " + ::testing::PrintToString(key);
+    }
+
+    /// As the editor lists completions: the line as it stands, the list below it, and the
+    /// line drawn again below the list.
+    void list_completions() {
+        draw();
+        screen_.write(renderer_.finish());
+        screen_.write(completion_list(model_.completions(), screen_.column_count()));
+        renderer_.start({screen_.row_count(), screen_.column_count()});
+        marker_shown_ = false;
     }
 
     /// Whether the screen shows the prompt and the line; what differs when it does not.
