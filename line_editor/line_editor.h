@@ -35,6 +35,9 @@ public:
     /// Keeps `line` for recall with Up and Down (nothing to recall without a terminal).
     void add_history(std::string_view line);
 
+    /// Whether lines are edited at a prompt: input and output are a terminal, not of type "dumb".
+    bool edits_at_prompt() const { return prompt_ != nullptr; }
+
     /// Where Tab finds the words it completes (UTF-8): `words` is asked at each Tab, for the
     /// words as they are then.
     void set_completion_words(std::function<std::vector<std::string>()> words);
