@@ -22,7 +22,7 @@ std::string plain_number_text(double value) {
     std::string_view mantissa = text.substr(0, e);
     std::string out;
     if (mantissa.starts_with('-')) {
-        out = "-";
+        out.push_back('-');
         mantissa.remove_prefix(1);
     }
     std::string digits(mantissa);
