@@ -33,7 +33,7 @@ std::string piped_output(const std::string& line) {
 
 class EditingKeysTest : public ::testing::TestWithParam<std::string> {
 protected:
-    PtySession start(const std::vector<std::string>& words = {}) {
+    static PtySession start(const std::vector<std::string>& words = {}) {
         return PtySession(words, {"TERM=" + GetParam(), "LANG=C.UTF-8"});
     }
 };

@@ -44,7 +44,7 @@ TEST(PlainNumberTest, TheCalculatorReadsTheTextBackAsTheValue) {
     Evaluator evaluator(settings, names);
     std::mt19937_64 random(20261211);
     for (int n = 0; n < 5000; ++n) {
-        const double value = std::bit_cast<double>(random());
+        const auto value = std::bit_cast<double>(random());
         if (!std::isfinite(value)) continue;
         const std::string text = plain_number_text(value);
         const std::optional<double> read = evaluator.evaluate(text);
