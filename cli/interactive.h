@@ -3,11 +3,13 @@
 
 #include "cli/process/output.h"
 #include "cli/runner.h"
+#include "engine/named_values.h"
 
 namespace zorva {
 
 /// The interactive mode: the banner, then one line after another through `runner` until the
-/// line "exit" or the end of the input, then "Bye...".
-void run_interactive_mode(StatementRunner& runner, Output& out);
+/// line "exit" or the end of the input, then "Bye...". At a prompt Tab completes the names of
+/// the token table and of `names`, and Alt-. inserts the results printed.
+void run_interactive_mode(StatementRunner& runner, const NamedValues& names, Output& out);
 
 }  // namespace zorva

@@ -47,6 +47,7 @@ void StatementRunner::run_statement(std::string_view statement) {
     if (value) {
         out_.write(result_text_);
         out_.write('\n');
+        if (on_result_) on_result_(*value);
     } else if (verbose) {
         out_.write("(definition)\n");
     }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/process/output.h"
 #include "cli/settings.h"
@@ -20,6 +22,9 @@ public:
     /// stops at the first statement after the output has failed.
     void run_statements(std::string_view line);
 
+    /// Gives `observer` the value of each statement that prints a result, as it is printed.
+    void on_result(std::function<void(double)> observer) { on_result_ = std::move(observer); }
+
 private:
     void run_statement(std::string_view statement);
 
@@ -29,6 +34,7 @@ private:
     Evaluator evaluator_;
     StatementLists lists_;
     std::string result_text_;
+    std::function<void(double)> on_result_;
 };
 
 }  // namespace zorva

@@ -23,6 +23,13 @@ const double* NamedValues::find(std::string_view name) const {
 
 bool NamedValues::named_value_exists(std::string_view name) const { return find(name) != nullptr; }
 
+std::vector<std::string> NamedValues::names() const {
+    std::vector<std::string> all;
+    all.reserve(values_.size());
+    for (const auto& entry : values_) all.push_back(entry.first);
+    return all;
+}
+
 void NamedValues::named_value_set(std::string_view name, double value) {
     const auto entry = values_.find(name);
     if (entry != values_.end()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace zorva {
 
@@ -20,6 +21,8 @@ public:
     void named_value_set(std::string_view name, double value);
     /// The defined value of `name`, or nullptr; one lookup for callers that need both answers.
     const double* find(std::string_view name) const;
+    /// Every name defined, the constants included, in no particular order.
+    std::vector<std::string> names() const;
 
 private:
     struct TextHash {

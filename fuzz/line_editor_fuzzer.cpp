@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes as keys to the key decoder and the line model, and draws the line after
-// each key with the renderer: nothing crashes, the cursor stays within the line and between
-// two glyphs, and a line typed without control keys or escape sequences holds exactly the
-// bytes fed.
+// each key with the renderer, and the completions when a second Tab lists them: nothing
+// crashes, the cursor stays within the line and between two glyphs, and a line typed without
+// control keys or escape sequences holds exactly the bytes fed. Tab completes from a few words,
+// Alt-. inserts a few results, and the kill ring and the undo history grow as the keys go.
 //
-// Input: the first byte sets the window's width (1 to 64 columns), the rest are the keys.
+// Input: the first byte sets the window's width (1 to 64 columns) and whether the keys come
+// one by one or all at once; the rest are the keys.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "line_editor/completion_list.h"
 #include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"
 #include "line_editor/line_history.h"
@@ -47,11 +51,17 @@ void draw(zorva::Renderer& renderer, const zorva::LineModel& model, int columns)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const int columns = 1 + data[0] % 64;
+    // Keys typed by a person, a pause after each, or else all at once as a paste.
+    const bool typed = (data[0] & 0x80) != 0;
     const std::string_view keys(reinterpret_cast<const char*>(data + 1), size - 1);
 
     zorva::LineHistory history;
     for (const char* line : {"1+2", "x=\xCF\x80", "e\xCC\x81", "\xFF"}) history.add(line);
     zorva::LineModel model(history);
+    model.set_completion_words([] {
+        return std::vector<std::string>{"sqrt", "sin", "x\xCC\x81", "x\x01", "\xE4\xB8\xAD"};
+    });
+    for (const char* result : {"12", "-0.5", "\xFF"}) model.add_result(result);
     model.start();
     zorva::Renderer renderer;
     renderer.start({5, columns});
@@ -59,10 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char byte : keys) {
         decoder.push(static_cast<unsigned char>(byte));
         while (const std::optional<zorva::KeyEvent> key = decoder.next()) {
-            if (model.apply(*key) != zorva::LineModel::Outcome::Edited) model.start();
+            switch (model.apply(*key)) {
+                case zorva::LineModel::Outcome::Edited: break;
+                case zorva::LineModel::Outcome::CompletionsListed:
+                    (void)zorva::completion_list(model.completions(), columns);
+                    break;
+                case zorva::LineModel::Outcome::Accepted:
+                case zorva::LineModel::Outcome::InputEnded:
+                case zorva::LineModel::Outcome::ScreenCleared:
+                case zorva::LineModel::Outcome::Suspended: model.start(); break;
+            }
             check(model.cursor() <= model.text().size());
             draw(renderer, model, columns);
         }
+        if (typed) model.keys_paused();
     }
     decoder.finish();
     while (const std::optional<zorva::KeyEvent> key = decoder.next()) (void)model.apply(*key);

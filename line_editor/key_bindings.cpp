@@ -57,13 +57,13 @@ constexpr KeypadKey keypad_keys[] = {
     {'j', U'*'}, {'o', U'/'}, {'n', U'.'}, {'l', U','}, {'X', U'='},
 };
 
-// The control keys, by their byte. Those left out (Ctrl-G, Ctrl-O, Ctrl-Q, Ctrl-S, Ctrl-T,
-// Ctrl-X, Ctrl-Y, ...) do nothing; a tab is typed, since a pasted tab stays in the line as it
-// does when piped.
+// The control keys, by their byte. Those left out (Ctrl-G, Ctrl-O, Ctrl-Q, Ctrl-S, Ctrl-X,
+// ...) do nothing. Ctrl-_ is also what most terminals send for Ctrl-/ and Ctrl-7.
 struct ControlKey {
     unsigned char byte;
     KeyEvent key;
 };
+// clang-format off
 constexpr ControlKey control_keys[] = {
     {0x01, {LineStart}},
     {0x02, {CursorLeft}},
@@ -72,7 +72,7 @@ constexpr ControlKey control_keys[] = {
     {0x05, {LineEnd}},
     {0x06, {CursorRight}},
     {0x08, {DeleteBefore}},
-    {0x09, {Type, U'\t'}},
+    {0x09, {Complete}},
     {0x0A, {Enter}},
     {0x0B, {DeleteToEnd}},
     {0x0C, {ClearScreen}},
@@ -80,17 +80,22 @@ constexpr ControlKey control_keys[] = {
     {0x0E, {HistoryNewer}},
     {0x10, {HistoryOlder}},
     {0x12, {SearchHistory}},
+    {0x14, {TransposeCharacters}},
     {0x15, {DeleteLine}},
     {0x17, {DeleteWordBefore}},
+    {0x19, {Yank}},
     {0x1A, {Suspend}},
+    {0x1F, {Undo}},
     {0x7F, {DeleteBefore}},
 };
+// clang-format on
 
-// Alt with a letter or Backspace, as a terminal sends it: ESC and the key.
+// Alt with a letter, a sign or Backspace, as a terminal sends it: ESC and the key.
 struct AltKey {
     char key;
     KeyAction action;
 };
+// clang-format off
 constexpr AltKey alt_keys[] = {
     {'b', WordLeft},
     {'B', WordLeft},
@@ -98,9 +103,15 @@ constexpr AltKey alt_keys[] = {
     {'F', WordRight},
     {'d', DeleteWordAfter},
     {'D', DeleteWordAfter},
+    {'t', TransposeWords},
+    {'T', TransposeWords},
+    {'y', YankOlder},
+    {'Y', YankOlder},
+    {'.', InsertLastResult},
     {'\x7f', DeleteWordBefore},
     {'\b', DeleteWordBefore},
 };
+// clang-format on
 
 /// A sequence with its modifiers taken out: the form to look up, and the modifier bits.
 struct Normalized {

@@ -26,6 +26,13 @@ enum class KeyAction {
     DeleteWordAfter,
     DeleteToEnd,
     DeleteLine,
+    Yank,       // the text killed last
+    YankOlder,  // right after a yank: the text killed before the one yanked, in its place
+    Undo,
+    TransposeCharacters,
+    TransposeWords,
+    Complete,          // the word before the cursor
+    InsertLastResult,  // again right after: the result before the one inserted, in its place
     Enter,
     EndInput,
     SearchHistory,

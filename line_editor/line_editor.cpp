@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "line_editor/completion_list.h"
 #include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"
 #include "line_editor/line_history.h"
@@ -74,10 +75,19 @@ public:
 
     void add_history(std::string_view line) { history_.add(line); }
 
+    LineModel& model() { return model_; }
+
 private:
     /// Acts on keys until the line is entered (the line) or the input ends (none).
     std::optional<std::string> edit() {
-        while (const std::optional<KeyEvent> key = next_key()) {
+        bool with_previous = false;  // the key came together with the one before it
+        while (std::optional<KeyEvent> key = next_key()) {
+            // A tab that comes together with other keys is pasted, and stays in the line as it
+            // does when piped; Tab pressed alone completes.
+            if (key->action == KeyAction::Complete &&
+                (with_previous || decoder_.has_keys() || input_waiting())) {
+                key = KeyEvent{KeyAction::Type, U'\t'};
+            }
             // The line leaves the screen as it stands when it ends or waits for a resume.
             switch (model_.apply(*key)) {
                 case LineModel::Outcome::Edited: break;
@@ -90,12 +100,27 @@ private:
                     show();
                     suspend();
                     break;
+                case LineModel::Outcome::CompletionsListed: list_completions(); break;
             }
             // Keys that have come already are all applied before the line is drawn again,
             // so a burst of them costs one redraw.
-            if (!decoder_.has_keys() && !input_waiting()) show();
+            with_previous = decoder_.has_keys() || input_waiting();
+            if (!with_previous) {
+                show();
+                model_.keys_paused();
+            }
         }
         return std::nullopt;
+    }
+
+    /// Lists the completions under the line as it stands, and the prompt and the line follow
+    /// below them.
+    void list_completions() {
+        show();
+        std::string out = renderer_.finish();
+        out += completion_list(model_.completions(), renderer_.window().columns);
+        write_all(output_, out);
+        renderer_.start(window());
     }
 
     bool input_waiting() const {
@@ -296,6 +321,14 @@ std::optional<std::string> LineEditor::read_line(std::string_view prompt) {
 
 void LineEditor::add_history(std::string_view line) {
     if (prompt_) prompt_->add_history(line);
+}
+
+void LineEditor::set_completion_words(std::function<std::vector<std::string>()> words) {
+    if (prompt_) prompt_->model().set_completion_words(std::move(words));
+}
+
+void LineEditor::add_result(std::string_view text) {
+    if (prompt_) prompt_->model().add_result(text);
 }
 
 }  // namespace zorva

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "line_editor/line_reader.h"
 
@@ -13,10 +14,11 @@ namespace zorva {
 
 /// Lines typed by a person. When input and output are a terminal, each line is edited at a
 /// prompt (emacs keys, arrows, the history of this run's last 100 lines and a search back
-/// through it), drawn with plain ECMA-48 sequences on any terminal type; on a terminal of type
-/// "dumb" the prompt is written and the terminal's own line input serves. Otherwise lines are
-/// read as they come, with no prompt and no escape sequences. Either way a line holds exactly
-/// the bytes typed.
+/// through it, a kill ring, undo, Tab completion of the words that the program gives, its
+/// results to insert), drawn with plain ECMA-48 sequences on any terminal type; on a terminal
+/// of type "dumb" the prompt is written and the terminal's own line input serves. Otherwise
+/// lines are read as they come, with no prompt and no escape sequences. Either way a line
+/// holds exactly the bytes typed.
 class LineEditor {
 public:
     /// `before_wait` runs before each wait for input, to flush what the program has printed;
@@ -32,6 +34,17 @@ public:
 
     /// Keeps `line` for recall with Up and Down (nothing to recall without a terminal).
     void add_history(std::string_view line);
+
+    /// Whether lines are edited at a prompt: input and output are a terminal, not of type "dumb".
+    bool edits_at_prompt() const { return prompt_ != nullptr; }
+
+    /// Where Tab finds the words it completes (UTF-8): `words` is asked at each Tab, for the
+    /// words as they are then.
+    void set_completion_words(std::function<std::vector<std::string>()> words);
+
+    /// Keeps `text` as the newest result, for Alt-. to insert (nothing to insert without a
+    /// terminal).
+    void add_result(std::string_view text);
 
 private:
     class Prompt;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "line_editor/completion.h"
 #include "line_editor/glyphs.h"
 #include "line_editor/utf8.h"
 
@@ -13,14 +14,21 @@ void LineModel::start() {
     cursor_ = 0;
     search_.reset();
     history_.start_walk();
+    undo_.clear();
+    last_key_ = LastKey::Other;
+    paused_ = false;
 }
 
 LineModel::Outcome LineModel::apply(const KeyEvent& key) {
     if (search_) {
         if (const std::optional<Outcome> outcome = apply_search(key)) return *outcome;
     }
+    const LastKey previous = last_key_;
+    const bool paused = paused_;
+    last_key_ = LastKey::Other;
+    paused_ = false;
     switch (key.action) {
-        case KeyAction::Type: insert(key.character); break;
+        case KeyAction::Type: type(key.character, previous == LastKey::Typing, paused); break;
         case KeyAction::CursorLeft: move(Motion::CharLeft); break;
         case KeyAction::CursorRight: move(Motion::CharRight); break;
         case KeyAction::WordLeft: move(Motion::WordLeft); break;
@@ -38,13 +46,24 @@ LineModel::Outcome LineModel::apply(const KeyEvent& key) {
             erase(cursor_, glyph_end_after(text_, cursor_));
             break;
         case KeyAction::DeleteWordBefore:
-            erase(motion_target(Motion::WordLeft, text_, cursor_), cursor_);
+            kill(motion_target(Motion::WordLeft, text_, cursor_), cursor_,
+                 previous == LastKey::Kill);
             break;
         case KeyAction::DeleteWordAfter:
-            erase(cursor_, motion_target(Motion::WordRight, text_, cursor_));
+            kill(cursor_, motion_target(Motion::WordRight, text_, cursor_),
+                 previous == LastKey::Kill);
             break;
-        case KeyAction::DeleteToEnd: erase(cursor_, text_.size()); break;
-        case KeyAction::DeleteLine: erase(0, text_.size()); break;
+        case KeyAction::DeleteToEnd: kill(cursor_, text_.size(), previous == LastKey::Kill); break;
+        case KeyAction::DeleteLine: kill(0, text_.size(), previous == LastKey::Kill); break;
+        case KeyAction::Yank: yank(); break;
+        case KeyAction::YankOlder:
+            if (previous == LastKey::Yank) yank_older();
+            break;
+        case KeyAction::Undo: undo_.undo(text_, cursor_); break;
+        case KeyAction::TransposeCharacters: transpose_characters(); break;
+        case KeyAction::TransposeWords: transpose_words(); break;
+        case KeyAction::Complete: return complete(previous == LastKey::Completion);
+        case KeyAction::InsertLastResult: insert_result(previous == LastKey::Result); break;
         case KeyAction::Enter: return Outcome::Accepted;
         case KeyAction::EndInput: return Outcome::InputEnded;
         case KeyAction::SearchHistory:
@@ -88,6 +107,13 @@ std::optional<LineModel::Outcome> LineModel::apply_search(const KeyEvent& key) {
         case KeyAction::DeleteWordAfter:
         case KeyAction::DeleteToEnd:
         case KeyAction::DeleteLine:
+        case KeyAction::Yank:
+        case KeyAction::YankOlder:
+        case KeyAction::Undo:
+        case KeyAction::TransposeCharacters:
+        case KeyAction::TransposeWords:
+        case KeyAction::Complete:
+        case KeyAction::InsertLastResult:
         case KeyAction::Enter:
         case KeyAction::EndInput:
         case KeyAction::ClearScreen:
@@ -110,6 +136,7 @@ void LineModel::find_older(std::size_t from) {
         text_ = line;
         cursor_ = glyph_start_before(line, found + 1);  // a mark found stands on its character
         match_ = position;
+        undo_.clear();  // undo goes back to the line as it was found
         return;
     }
     search_->failing = true;
@@ -117,17 +144,125 @@ void LineModel::find_older(std::size_t from) {
 
 void LineModel::move(Motion motion) { cursor_ = motion_target(motion, text_, cursor_); }
 
-void LineModel::erase(std::size_t begin, std::size_t end) {
-    if (begin >= end) return;
-    text_.erase(begin, end - begin);
-    cursor_ = begin;
+/// Puts `inserted` in the place of the characters [begin, end), as one change to undo, and the
+/// cursor after it.
+void LineModel::replace(std::size_t begin, std::size_t end, std::u32string_view inserted) {
+    undo_.record(begin, text_.substr(begin, end - begin), inserted.size(), cursor_);
+    text_.replace(begin, end - begin, inserted);
+    cursor_ = begin + inserted.size();
     keep_cursor_between_glyphs();
 }
 
-void LineModel::insert(char32_t character) {
-    text_.insert(cursor_, 1, character);
-    ++cursor_;
-    keep_cursor_between_glyphs();
+void LineModel::erase(std::size_t begin, std::size_t end) {
+    if (begin < end) replace(begin, end, {});
+}
+
+// Characters typed in a row are one change to undo, a new one beginning with each word that
+// a person types after a pause: a paste is one change however many words it holds.
+void LineModel::type(char32_t character, bool typing, bool paused) {
+    const bool begins_word =
+        is_word_character(character) && (cursor_ == 0 || !is_word_character(text_[cursor_ - 1]));
+    if (typing && undo_.last_inserted_up_to(cursor_) && !(paused && begins_word)) {
+        text_.insert(cursor_, 1, character);
+        ++cursor_;
+        undo_.extend_last();
+        keep_cursor_between_glyphs();
+    } else {
+        replace(cursor_, cursor_, std::u32string_view(&character, 1));
+    }
+    last_key_ = LastKey::Typing;
+}
+
+void LineModel::insert(std::u32string_view text) {
+    inserted_ = {cursor_, text.size()};
+    replace(cursor_, cursor_, text);
+}
+
+void LineModel::replace_inserted(std::u32string_view text) {
+    replace(inserted_.begin, inserted_.begin + inserted_.size, text);
+    inserted_.size = text.size();
+}
+
+/// Deletes [begin, end) onto the kill ring, joined to the text of the kill before when
+/// `after_kill`. The cursor stands within the range, so the ring learns which part was before it.
+void LineModel::kill(std::size_t begin, std::size_t end, bool after_kill) {
+    if (begin < end) {
+        const std::u32string_view line = text_;
+        kills_.kill(line.substr(begin, cursor_ - begin), line.substr(cursor_, end - cursor_),
+                    after_kill);
+        erase(begin, end);
+    }
+    // A kill of nothing starts no run of kills, lest the next kill join an older entry.
+    if (begin < end || after_kill) last_key_ = LastKey::Kill;
+}
+
+void LineModel::yank() {
+    if (const std::optional<std::u32string_view> killed = kills_.yank()) {
+        insert(*killed);
+        last_key_ = LastKey::Yank;
+    }
+}
+
+void LineModel::yank_older() {
+    if (const std::optional<std::u32string_view> killed = kills_.yank_older()) {
+        replace_inserted(*killed);
+        last_key_ = LastKey::Yank;
+    }
+}
+
+// The glyph before the cursor and the one under it change places, and the cursor goes past
+// both; at the end of the line the last two change places.
+void LineModel::transpose_characters() {
+    const std::size_t middle =
+        cursor_ == text_.size() ? glyph_start_before(text_, cursor_) : cursor_;
+    const std::size_t begin = glyph_start_before(text_, middle);
+    const std::size_t end = glyph_end_after(text_, middle);
+    if (begin == middle || middle == end) return;  // fewer than two glyphs
+    replace(begin, end, text_.substr(middle, end - middle) + text_.substr(begin, middle - begin));
+}
+
+// The word at or after the cursor and the word before it change places, and the cursor goes
+// to the end of the later one; what stands between them stays.
+void LineModel::transpose_words() {
+    const std::size_t ahead = motion_target(Motion::WordRight, text_, cursor_);
+    const std::size_t second_begin = motion_target(Motion::WordLeft, text_, ahead);
+    const std::size_t second_end = motion_target(Motion::WordRight, text_, second_begin);
+    const std::size_t first_begin = motion_target(Motion::WordLeft, text_, second_begin);
+    const std::size_t first_end = motion_target(Motion::WordRight, text_, first_begin);
+    if (first_begin == second_begin || first_end > second_begin) return;  // one word or none
+    const std::u32string_view line = text_;
+    std::u32string swapped(line.substr(second_begin, second_end - second_begin));
+    swapped += line.substr(first_end, second_begin - first_end);
+    swapped += line.substr(first_begin, first_end - first_begin);
+    replace(first_begin, second_end, swapped);
+}
+
+// One word that fits, or several that begin alike, complete the word as far as they agree;
+// a second Tab that can add nothing lists them.
+LineModel::Outcome LineModel::complete(bool again) {
+    last_key_ = LastKey::Completion;
+    if (!completion_words_) return Outcome::Edited;
+    const std::size_t start = completion_start(text_, cursor_);
+    completions_ = completions_of(std::u32string_view(text_).substr(start, cursor_ - start),
+                                  completion_words_());
+    const std::u32string_view common = common_start(completions_);
+    if (common.size() > cursor_ - start) {
+        insert(common.substr(cursor_ - start));
+        return Outcome::Edited;
+    }
+    return again && completions_.size() > 1 ? Outcome::CompletionsListed : Outcome::Edited;
+}
+
+void LineModel::insert_result(bool again) {
+    if (results_.size() == 0) return;
+    last_key_ = LastKey::Result;
+    if (!again) {
+        result_ = results_.size() - 1;
+        insert(decode_utf8(results_.line(result_)));
+    } else if (result_ > 0) {
+        --result_;
+        replace_inserted(decode_utf8(results_.line(result_)));
+    }
 }
 
 // A character typed before a mark takes the mark on, and so does one that a deletion brings
@@ -140,6 +275,7 @@ void LineModel::walk(LineHistory::Step step) {
     if (const std::optional<std::string> line = history_.walk(step, encode_utf8(text_))) {
         text_ = decode_utf8(*line);
         cursor_ = text_.size();
+        undo_.clear();  // undo goes back to the line as it was recalled
     }
 }
 

@@ -7,12 +7,6 @@
 namespace zorva {
 namespace {
 
-bool is_word_character(char32_t c) {
-    if (c >= 0x80) return character_width(c) >= 0;
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::u32string_view(U"*?_-.[]~=").find(c) != std::u32string_view::npos;
-}
-
 // Words are made of glyphs, each a word's part as the character that carries its marks is,
 // so that a word's edge never falls between a character and its marks.
 std::size_t word_start_before(std::u32string_view line, std::size_t cursor) {
@@ -36,6 +30,12 @@ std::size_t word_end_after(std::u32string_view line, std::size_t cursor) {
 }
 
 }  // namespace
+
+bool is_word_character(char32_t c) {
+    if (c >= 0x80) return character_width(c) >= 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::u32string_view(U"*?_-.[]~=").find(c) != std::u32string_view::npos;
+}
 
 std::size_t motion_target(Motion motion, std::u32string_view line, std::size_t cursor) {
     if (cursor > line.size()) cursor = line.size();

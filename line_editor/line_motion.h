@@ -16,4 +16,7 @@ enum class Motion { CharLeft, CharRight, WordLeft, WordRight, LineStart, LineEnd
 /// word to the end of the word after it. The line's ends stop every motion.
 std::size_t motion_target(Motion motion, std::u32string_view line, std::size_t cursor);
 
+/// Whether `c` is part of a word, as the word motions count words.
+bool is_word_character(char32_t c);
+
 }  // namespace zorva

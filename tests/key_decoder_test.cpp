@@ -28,6 +28,13 @@ const char* name_of(KeyAction action) {
         case KeyAction::DeleteWordAfter: return "<DeleteWordAfter>";
         case KeyAction::DeleteToEnd: return "<DeleteToEnd>";
         case KeyAction::DeleteLine: return "<DeleteLine>";
+        case KeyAction::Yank: return "<Yank>";
+        case KeyAction::YankOlder: return "<YankOlder>";
+        case KeyAction::Undo: return "<Undo>";
+        case KeyAction::TransposeCharacters: return "<Transpose>";
+        case KeyAction::TransposeWords: return "<TransposeWords>";
+        case KeyAction::Complete: return "<Complete>";
+        case KeyAction::InsertLastResult: return "<LastResult>";
         case KeyAction::Enter: return "<Enter>";
         case KeyAction::EndInput: return "<Ctrl-C>";
         case KeyAction::SearchHistory: return "<Search>";
@@ -148,10 +155,13 @@ TEST(KeyDecoderTest, TextComesThroughExactly) {
          "3",
          "2\u00D73"},
         {"\xCF\x80=\xE4\xB8\xAD\xF0\x9F\x98\x80", "\u03C0=\u4E2D\U0001F600"},
-        // Control keys are keys; a tab is typed; those that mean nothing are dropped.
-        {"\x01\x05\x7f\t\r\n\x03\x04\x0b\x15\x12\x0c\x1a\x07\x18\x1f",
-         "<Start><End><Backspace>\t<Enter><Enter><Ctrl-C><Ctrl-D><DeleteToEnd><DeleteLine>"
-         "<Search><Clear><Suspend>"},
+        // Control keys are keys; those that mean nothing are dropped.
+        {"\x01\x05\x7f\t\r\n\x03\x04\x0b\x15\x12\x0c\x1a\x07\x18\x1f\x14\x19",
+         "<Start><End><Backspace><Complete><Enter><Enter><Ctrl-C><Ctrl-D><DeleteToEnd>"
+         "<DeleteLine><Search><Clear><Suspend><Undo><Transpose><Yank>"},
+        // Alt with a key: ESC and the key.
+        {"\x1bt\x1bT\x1by\x1bY\x1b.",
+         "<TransposeWords><TransposeWords><YankOlder><YankOlder><LastResult>"},
         {"\x1bOM", "<Enter>"},
         // Invalid UTF-8, even around an ESC, keeps every byte.
         {"\xFF\xE2\x82\x1b[D\xE2", "\xFF\xE2\x82<Left>\xE2"},
@@ -159,6 +169,7 @@ TEST(KeyDecoderTest, TextComesThroughExactly) {
         {"\x16\x1b[D", "\x1b[D"},
         {"\x16\xC3\x97\x1b[D", "\u00D7<Left>"},
         {"\x16\x03\x16\x16\x16\r", "\x03\x16\r"},
+        {"1\x16\t2", "1\t2"},  // a tab, which Tab alone does not type
     });
 }
 

@@ -35,6 +35,8 @@ enum class Effect {
     End,
     Delete,
     Backspace,
+    Transpose,       // the characters before and under the cursor change places
+    TransposeWords,  // the word at the cursor and the one before it change places
     DeleteWordBefore,
     DeleteWordAfter,
     Older,  // Up: the newest line of the history
@@ -58,6 +60,8 @@ std::string line_after(Effect effect, char character = '\0') {
         case Effect::End: return "12+3456+789";
         case Effect::Delete: return "12+3496+78";
         case Effect::Backspace: return "12+3956+78";
+        case Effect::Transpose: return "12+35496+78";
+        case Effect::TransposeWords: return "3456+129+78";
         case Effect::DeleteWordBefore: return "12+956+78";
         case Effect::DeleteWordAfter: return "12+349+78";
         case Effect::Older: return newest_line + "9";
@@ -179,10 +183,14 @@ const std::vector<KeyRow> common_keys = {
     {"Ctrl-F", "\x06", Effect::Right},
     {"Ctrl-P", "\x10", Effect::Older},
     {"Ctrl-N", "\x0e", Effect::Newer},
-    {"Ctrl-T", "\x14", Effect::None},
+    {"Ctrl-T", "\x14", Effect::Transpose},
+    {"Alt-t", "\x1bt", Effect::TransposeWords},
     {"Ctrl-X", "\x18", Effect::None},
     {"Ctrl-X Ctrl-X", "\x18\x18", Effect::None},
-    {"Ctrl-Y", "\x19", Effect::None},
+    {"Ctrl-K Ctrl-Y", "\x0b\x19", Effect::End},  // the text killed comes back before the cursor
+    {"Ctrl-W Ctrl-Y", "\x17\x19", Effect::None},
+    {"Alt-y", "\x1by", Effect::None},  // only right after a yank
+    {"Ctrl-U Ctrl-_", "\x15\x1f", Effect::None},
     {"Ctrl-V Ctrl-X", "\x16\x18", Effect::Keypad, '\x18'},  // quoted, it is typed
     {"F1 (Linux console)", "\x1b[[A", Effect::None},
     {"F5 (Linux console)", "\x1b[[E", Effect::None},

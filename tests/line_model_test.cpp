@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "line_editor/line_model.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,7 @@ struct Edited {
     LineModel::Outcome outcome = LineModel::Outcome::Edited;
 };
 
-Edited edit(LineHistory& history, std::string_view bytes) {
-    LineModel model(history);
+Edited edit(LineModel& model, std::string_view bytes) {
     model.start();
     KeyDecoder decoder;
     for (const char byte : bytes) decoder.push(static_cast<unsigned char>(byte));
@@ -33,14 +33,25 @@ Edited edit(LineHistory& history, std::string_view bytes) {
     return edited;
 }
 
+/// What a test gives a new model before the keys: words to complete, results.
+using Setup = std::function<void(LineModel&)>;
+
+Edited edit(LineHistory& history, std::string_view bytes, const Setup& setup = {}) {
+    LineModel model(history);
+    if (setup) setup(model);
+    return edit(model, bytes);
+}
+
 struct EditCase {
     std::string keys;
     std::string line;
 };
 
-void expect_edits(LineHistory& history, const std::vector<EditCase>& cases) {
+/// Each case on a new model, so that nothing killed or typed in one reaches the next.
+void expect_edits(LineHistory& history, const std::vector<EditCase>& cases,
+                  const Setup& setup = {}) {
     for (const EditCase& c : cases) {
-        EXPECT_EQ(edit(history, c.keys).line, c.line) << ::testing::PrintToString(c.keys);
+        EXPECT_EQ(edit(history, c.keys, setup).line, c.line) << ::testing::PrintToString(c.keys);
     }
 }
 
@@ -61,7 +72,7 @@ TEST(LineModelTest, KeysEditTheLine) {
                                "d",
                                "|+34"},                     // Alt-d
                               {"a=1\x16\x01", "a=1\x01|"},  // Ctrl-V types a control key
-                              {"1\t2", "1\t2|"},
+                              {"1\x16\t2", "1\t2|"},        // Ctrl-V Tab types a tab
                           });
 }
 
@@ -156,6 +167,207 @@ TEST(LineModelTest, KeysThatEndTheLine) {
     EXPECT_EQ(edit(history, "1\x7f\x04").outcome, LineModel::Outcome::InputEnded);
     EXPECT_EQ(edit(history, "1\x0c").outcome, LineModel::Outcome::ScreenCleared);
     EXPECT_EQ(edit(history, "1\x1a").outcome, LineModel::Outcome::Suspended);
+}
+
+// Ctrl-K, Ctrl-U, Ctrl-W, Alt-d, Alt-Backspace and Ctrl-Delete kill; kills in a row make one
+// entry; Ctrl-Y yanks the newest, Alt-y right after it the one before in its place.
+TEST(LineModelTest, KilledTextIsYankedBack) {
+    LineHistory history;
+    expect_edits(history, {
+                              {"12+34\x17\x19\x19", "12+3434|"},
+                              {"12+34\x01\x06\x06\x0b\x05\x19", "12+34|"},
+                              {"12+34\x1b[D\x1b[D\x15\x19", "12+34|"},
+                              {"1+23 45\x01\x06\x06\x06\x06\x0b\x17\x19", "1+23 45|"},
+                              {"12+34\x01\x1b"
+                               "d\x1b[3;5~9\x19",
+                               "912+34|"},
+                              {"12+34\x1b\x7f\x01\x19", "34|12+"},
+                              // Each kill its own entry, walked back from the newest, round.
+                              {"p\x17q\x17r\x17"
+                               "1\x19",
+                               "1r|"},
+                              {"p\x17q\x17r\x17"
+                               "1\x19\x1by\x1by",
+                               "1p|"},
+                              {"p\x17q\x17r\x17"
+                               "1\x19\x1by\x1by\x1by",
+                               "1r|"},
+                              {"p\x17q\x17"
+                               "1\x19\x02\x1by",
+                               "1|q"},             // Alt-y after another key does nothing
+                              {"\x19\x1by", "|"},  // nothing killed yet
+                              // A kill of nothing starts no run: "7" does not join "5".
+                              {"5\x17"
+                               "7\x0b\x17\x19\x1by",
+                               "5|"},
+                          });
+}
+
+// What was killed and the results stay from line to line; the changes to undo do not.
+TEST(LineModelTest, KillsAndResultsOutliveTheLine) {
+    LineHistory history;
+    LineModel model(history);
+    model.add_result("42");
+    EXPECT_EQ(edit(model, "12+3\x17").line, "12+|");
+    EXPECT_EQ(edit(model, "\x19\x1b.").line, "342|");
+    EXPECT_EQ(edit(model, "\x1f").line, "|");
+}
+
+// Each change is undone on its own, the cursor going back to where it was; typing in a row is
+// one change, and moving the cursor is none. Undo stops at the line as it was shown.
+TEST(LineModelTest, UndoTakesBackOneChangeAtATime) {
+    LineHistory history;
+    history.add("1+2");
+    expect_edits(history, {
+                              {"12+34\x1f", "|"},
+                              {"12+34\x01\x1b[C\x1f", "|"},
+                              {"12+34\x17\x1f", "12+34|"},
+                              {"12+34\x17\x1f\x1f", "|"},
+                              {"12+34\x01\x04\x1f", "|12+34"},
+                              {"12\x1b[D9\x1f", "1|2"},
+                              {"12\x1b[D9\x05"
+                               "3\x1f",
+                               "192|"},
+                              {"12\x14\x1f", "12|"},
+                              {"5\x17\x19\x19\x1f", "5|"},
+                              {"1\x1f\x1f\x1f", "|"},
+                              {"\x1b[A"
+                               "3\x7f\x7f\x1f\x1f\x1f",
+                               "1+2|"},
+                              {"\x12"
+                               "+\x05"
+                               "9\x1f\x1f",
+                               "1+2|"},
+                          });
+}
+
+// Typed by a person, with a pause after each key, a new change begins with each word; a paste,
+// with no pause, is one change.
+TEST(LineModelTest, TypingIsUndoneAWordAtATime) {
+    LineHistory history;
+    LineModel model(history);
+    model.start();
+    auto type = [&model](std::u32string_view text) {
+        for (const char32_t c : text) {
+            model.apply(KeyEvent{KeyAction::Type, c});
+            model.keys_paused();
+        }
+    };
+    auto undo = [&model] {
+        model.apply(KeyEvent{KeyAction::Undo});
+        return model.text();
+    };
+    type(U"12+34 sqrt ");
+    for (const char32_t c : std::u32string_view(U"9+1 8")) {
+        model.apply(KeyEvent{KeyAction::Type, c});  // pasted: no pause between the keys
+    }
+    EXPECT_EQ(undo(), U"12+34 sqrt ");
+    EXPECT_EQ(undo(), U"12+34 ");
+    EXPECT_EQ(undo(), U"12+");
+    EXPECT_EQ(undo(), U"");
+}
+
+// Ctrl-T swaps the glyph before the cursor with the one under it, or the last two at the end;
+// Alt-t swaps the words around the cursor. A character moves with its marks.
+TEST(LineModelTest, TransposeSwapsGlyphsAndWords) {
+    LineHistory history;
+    expect_edits(history,
+                 {
+                     {"123\x02\x14", "132|"},
+                     {"123\x14", "132|"},
+                     {"123\x01\x14", "|123"},
+                     {"1\x14", "1|"},
+                     {"\x14", "|"},
+                     {"ae\xcc\x81\x14",
+                      "e\xcc\x81"
+                      "a|"},
+                     {"e\xcc\x81"
+                      "b\x02\x14",
+                      "be\xcc\x81|"},
+                     {"\xe4\xb8\xad"
+                      "1\x14",
+                      "1\xe4\xb8\xad|"},
+                     {"12+34\x1bt", "34+12|"},
+                     {"12+34+\x1bt", "34+12|+"},
+                     {"12+34\x01\x06\x06\x06\x1bt", "34+12|"},
+                     {"12+3456+78\x01\x06\x06\x06\x06\x06\x1bt", "3456+12|+78"},
+                     {"12+34\x01\x06\x1bt", "1|2+34"},  // in the first word: no word before
+                     {"123\x1bt", "123|"},
+                     {"ab+e\xcc\x81\x1bt", "e\xcc\x81+ab|"},
+                 });
+}
+
+const std::vector<std::string> names = {"sqrt", "sin", "abs", "acos", "asin", "atan",
+                                        "mb",   "PI",  "E",   "x_1",  "xyz",  "_a"};
+
+void give_names(LineModel& model) {
+    model.set_completion_words([] { return names; });
+}
+
+// Tab completes the word before the cursor as far as the words that begin with it agree; it
+// never types a tab.
+TEST(LineModelTest, TabCompletesNames) {
+    LineHistory history;
+    expect_edits(history,
+                 {
+                     {"sq\t", "sqrt|"},
+                     {"2*sq\t", "2*sqrt|"},
+                     {"as\t", "asin|"},
+                     {"ac\t", "acos|"},
+                     {"a\t", "a|"},
+                     {"P\t", "PI|"},
+                     {"p\t", "p|"},  // names are case-sensitive
+                     {"x_\t", "x_1|"},
+                     {"_\t", "_a|"},
+                     {"zz\t", "zz|"},
+                     {"sqrt\t", "sqrt|"},
+                     {"1\t2", "12|"},
+                     {"sq\x01\x06\x06\t", "sqrt|"},
+                     {"sq+1\x01\x06\x06\t", "sqrt|+1"},
+                 },
+                 give_names);
+    EXPECT_EQ(edit(history, "sq\t").line, "sq|");  // no words given
+}
+
+// A second Tab in a row that can add nothing lists the words; one word is never listed.
+TEST(LineModelTest, ASecondTabListsTheCompletions) {
+    LineHistory history;
+    using Outcome = LineModel::Outcome;
+    LineModel model(history);
+    give_names(model);
+    EXPECT_EQ(edit(model, "a\t").outcome, Outcome::Edited);
+    EXPECT_EQ(edit(model, "a\t\t").outcome, Outcome::CompletionsListed);
+    EXPECT_EQ(model.completions(),
+              (std::vector<std::u32string>{U"abs", U"acos", U"asin", U"atan"}));
+    EXPECT_EQ(edit(model, "x\t\t").line, "x|");
+    EXPECT_EQ(model.completions(), (std::vector<std::u32string>{U"x_1", U"xyz"}));
+    EXPECT_EQ(edit(model, "a\t\x02\x06\t").outcome, Outcome::Edited);
+    EXPECT_EQ(edit(model, "sq\t\t").outcome, Outcome::Edited);
+    EXPECT_EQ(edit(model, "zz\t\t").outcome, Outcome::Edited);
+    // The words are asked for at each Tab: a name defined meanwhile is found.
+    std::vector<std::string> words = {"ab"};
+    model.set_completion_words([&words] { return words; });
+    EXPECT_EQ(edit(model, "a\t").line, "ab|");
+    words.emplace_back("acos");
+    EXPECT_EQ(edit(model, "a\t").line, "a|");
+}
+
+// Alt-. inserts the newest result; again right after, the one before in its place.
+TEST(LineModelTest, AltDotInsertsTheResultsNewestFirst) {
+    LineHistory history;
+    expect_edits(history, {{"1\x1b.", "1|"}});
+    expect_edits(history,
+                 {
+                     {"2*\x1b.", "2*0.5|"},
+                     {"2*\x1b.\x1b.", "2*12|"},
+                     {"2*\x1b.\x1b.\x1b.", "2*3|"},
+                     {"2*\x1b.\x1b.\x1b.\x1b.", "2*3|"},
+                     {"\x1b.\x02\x1b.", "0.0.5|5"},
+                     {"\x1b.\x1b.\x1f", "0.5|"},
+                 },
+                 [](LineModel& model) {
+                     for (const char* result : {"3", "12", "0.5"}) model.add_result(result);
+                 });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "line_editor/character_width.h"
+#include "line_editor/completion_list.h"
 #include "line_editor/key_decoder.h"
 #include "line_editor/utf8.h"
 
@@ -19,12 +20,18 @@ const std::u32string prompt = U"> ";
 const std::vector<std::string> keys = {
     "1", "2", "+", "*", "x", "=", " ", "(", "9", "0",               // plain text
     "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x91\x8d", "\xef\xb8\x8f",  // é 中 👍 and VS16
-    "\xcc\x81", "\xe2\x80\x8d", "\xff", "\t",                      // a mark, ZWJ, a byte, a tab
+    "\xcc\x81", "\xe2\x80\x8d", "\xff", "\x16\t",                  // a mark, ZWJ, a byte, a tab
     "\x16\x01", "\x16\n", std::string("\x16\0", 2),               // quoted ^A, ^J, ^@
     "\x1b[D", "\x1b[C", "\x1b[1;5D", "\x1b[1;5C", "\x01", "\x05",  // motions
     "\x7f", "\x1b[3~", "\x17", "\x0b", "\x15",                      // deletions
+    "\x19", "\x1by", "\x1f", "\x14", "\x1bt",                      // yank, undo, transpose
+    "\t", "\x1b.",                                                 // complete, last result
     "\x1b[A", "\x1b[B", "\x12", "\x0c",                             // history, search, clear
 };
+// Words to complete "x" to, and results to insert: wide, marked, and one that cannot be printed.
+const std::vector<std::string> completion_words = {
+    "x1", "x2", "xx\xe4\xb8\xad\xe4\xb8\xad", "x\x01y", "xe\xcc\x81", "xxxxxxxxxxxxxxxxxxxxxxxxx"};
+const std::vector<std::string> results = {"12", "\xf0\x9f\x91\x8d", "-0.5"};
 // clang-format on
 
 struct Expected {
@@ -80,6 +87,8 @@ PromptSession::PromptSession(ResizeMode mode, unsigned seed)
       mode_(mode),
       screen_(first_size.rows, first_size.columns, mode, &character_width),
       model_(history_) {
+    model_.set_completion_words([] { return completion_words; });
+    for (const std::string& result : results) model_.add_result(result);
     write("Y\r\nZ\r\n", "output");
     start_line();
 }
@@ -118,6 +127,7 @@ std::string PromptSession::key_step() {
                 bytes += renderer_.clear_screen();
                 marker_shown_ = false;
                 break;
+            case LineModel::Outcome::CompletionsListed: list_completions(); break;
             case LineModel::Outcome::Edited:
             case LineModel::Outcome::Accepted:
             case LineModel::Outcome::InputEnded:
@@ -170,6 +180,16 @@ std::string PromptSession::screen_text() const {
                        std::to_string(model_.cursor()) + "\n";
     for (const std::string& row : screen_.rows()) text += "|" + row + "\n";
     return text;
+}
+
+/// As the editor lists completions: the line as it stands, the list below it, and the line
+/// drawn again below the list.
+void PromptSession::list_completions() {
+    draw();
+    write(renderer_.finish(), "line left for the list");
+    write(completion_list(model_.completions(), screen_.column_count()), "completions");
+    renderer_.start({screen_.row_count(), screen_.column_count()});
+    marker_shown_ = false;
 }
 
 void PromptSession::start_line() {

@@ -53,6 +53,7 @@ public:
 private:
     std::string random_step();
     std::string key_step();
+    void list_completions();
     void start_line();
     void draw();
     void write(const std::string& bytes, std::string what);

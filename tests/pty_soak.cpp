@@ -31,7 +31,8 @@ const std::vector<std::string> terminal_types = {
     "rxvt-unicode-256color", "vt100",           "xterm",         "dumb",
 };
 
-// Keys as terminals send them, in normal and application cursor mode, with modifiers.
+// Keys as terminals send them, in normal and application cursor mode, with modifiers; the
+// editing keys (yank, Alt-y, undo, transpose, Tab, Alt-.) last.
 const std::vector<std::string> known_keys = {
     "\x1b[A",    "\x1b[B",    "\x1b[C",     "\x1b[D",       "\x1bOA",    "\x1bOB",    "\x1bOC",
     "\x1bOD",    "\x1b[H",    "\x1b[F",     "\x1bOH",       "\x1bOF",    "\x1b[1~",   "\x1b[4~",
@@ -40,7 +41,8 @@ const std::vector<std::string> known_keys = {
     "\x1b[1;5H", "\x1b[1;2F", "\x1bOP",     "\x1bOQ",       "\x1b[15~",  "\x1b[24~",  "\x1b[[A",
     "\x1b[[E",   "\033b",     "\033f",      "\x1b\x7f",     "\x1b\b",    "\x1b[200~", "\x1b[201~",
     "\x1b[I",    "\x1b[O",    "\x1bOd",     "\x1bOc",       "\x1b[5D",   "\x1b[1;8B", "\x1b[Z",
-    "\x1b[2;5~", "\x1b[6;3~", "\x1b[23;2~", "\x1b[<0;5;5M", "\x1b[M !!",
+    "\x1b[2;5~", "\x1b[6;3~", "\x1b[23;2~", "\x1b[<0;5;5M", "\x1b[M !!", "\x19",      "\x1by",
+    "\x1f",      "\x14",      "\x1bt",      "\t",           "\x1b.",
 };
 
 const std::vector<std::string> utf8_characters = {"é", "×", "π", "€", "√", "中", "😀", "𝑥"};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,24 @@ TEST(RunnerTest, StopsOnceTheOutputHasFailed) {
     runner.run_statements("z=5");
     EXPECT_FALSE(names.named_value_exists("z"));
     ::close(full);
+}
+
+// The values as they are computed, whatever the format and separators make of them in print;
+// a definition has none.
+TEST(RunnerTest, TellsEachResultPrinted) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(null, 0);
+    Settings settings;
+    settings.format = "%.1f";
+    settings.thousands = true;
+    NamedValues names;
+    Output out(null);
+    StatementRunner runner(settings, names, out);
+    std::vector<double> results;
+    runner.on_result([&results](double value) { results.push_back(value); });
+    runner.run_statements("1000000*3;x=2;x/4");
+    EXPECT_EQ(results, (std::vector<double>{3e6, 0.5}));
+    ::close(null);
 }
 
 }  // namespace
