@@ -173,13 +173,7 @@ TEST_P(EditingKeysTest, AltDotInsertsTheLastResults) {
 // database, so each edits alike.
 INSTANTIATE_TEST_SUITE_P(Terminals, EditingKeysTest,
                          ::testing::Values("xterm-256color", "rxvt-unicode-256color", "foot"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+                         term_test_name);
 
 }  // namespace
 }  // namespace zorva::testing

@@ -10,6 +10,7 @@
 
 #include "expected_run.h"
 #include "process.h"
+#include "pty_expect.h"
 #include "pty_session.h"
 
 namespace zorva::testing {
@@ -361,13 +362,7 @@ TEST_P(KeysTest, KeysInNormalModeAndWithModifiers) { expect_keys(GetParam(), com
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysTest,
                          ::testing::Values("xterm-256color", "screen-256color", "tmux-256color",
                                            "linux", "rxvt-unicode-256color", "vt100"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+                         term_test_name);
 
 }  // namespace
 }  // namespace zorva::testing

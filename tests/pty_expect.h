@@ -21,4 +21,13 @@ inline void expect_line(PtySession& session, std::string_view keys, std::string_
         << "keys: " << keys << "\nscreen: " << session.screen();
 }
 
+/// A test's name from the terminal type it runs under: "xterm-256color" gives xterm_256color.
+inline std::string term_test_name(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name) {
+        if (c == '-') c = '_';
+    }
+    return name;
+}
+
 }  // namespace zorva::testing
