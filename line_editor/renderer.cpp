@@ -82,9 +82,10 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
             --from;
             start = write_start(layout_, from);
         }
+        const bool appended = from == old_count;  // then only the new glyphs are written
         if (start.row < view_top_) {
             show_view(std::min(target.row, view_top_), out);
-        } else if (!change_rows_in_place(old_glyphs, old_layout, start.row, out)) {
+        } else if (appended || !change_rows_in_place(old_glyphs, old_layout, start.row, out)) {
             move_to(start, out);
             draw(from, INT_MAX, out);
             end_redraw(old_layout.cursor_at(old_count), target, out);
