@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "line_editor/key_bindings.h"
 #include "line_editor/line_history.h"
@@ -30,6 +31,9 @@ public:
     /// Starts a new, empty line.
     void start();
     Outcome apply(const KeyEvent& key);
+    /// Puts pasted text in at the cursor as one edit (a Paste key's text, KeyDecoder), or adds
+    /// it to what is searched for.
+    void paste(std::u32string_view text);
 
     const std::u32string& text() const { return text_; }
     std::size_t cursor() const { return cursor_; }

@@ -11,6 +11,7 @@ namespace {
 const char* name_of(KeyAction action) {
     switch (action) {
         case KeyAction::Type: return "";
+        case KeyAction::Paste: return "<Paste>";
         case KeyAction::CursorLeft: return "<Left>";
         case KeyAction::CursorRight: return "<Right>";
         case KeyAction::WordLeft: return "<WordLeft>";
