@@ -224,8 +224,18 @@ void PtySession::take_paste_modes() {
         }
         bracketed_paste_ = final == 'h';
         if (bracketed_paste_) ++paste_requests_;
+        paste_switches_.emplace_back(at, bracketed_paste_);
         screen_.erase(at, mode.size() + 1);
     }
+}
+
+bool PtySession::bracketed_paste_at(std::size_t position) const {
+    bool on = paste_mode_at_start_;
+    for (const auto& [at, switched_on] : paste_switches_) {
+        if (at > position) break;
+        on = switched_on;
+    }
+    return on;
 }
 
 bool PtySession::bracketed_paste() {
@@ -252,6 +262,8 @@ void PtySession::forget_screen() {
     screen_.clear();
     matched_ = 0;
     modes_scanned_ = 0;
+    paste_mode_at_start_ = bracketed_paste_;
+    paste_switches_.clear();
 }
 
 bool PtySession::running() {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "process.h"
@@ -54,6 +55,8 @@ public:
     const std::string& screen() const { return screen_; }
     /// Whether the terminal's bracketed paste is on, after all the program has written by now.
     bool bracketed_paste();
+    /// Whether it was on where screen() has `position`.
+    bool bracketed_paste_at(std::size_t position) const;
     /// How many times the program has turned bracketed paste on.
     int bracketed_paste_requests() const { return paste_requests_; }
     /// Where in screen() the last match of expect ended.
@@ -98,6 +101,8 @@ private:
     std::size_t modes_scanned_ = 0;  // screen_ holds no paste mode sequence before this
     bool bracketed_paste_ = false;
     int paste_requests_ = 0;
+    bool paste_mode_at_start_ = false;                          // of screen_
+    std::vector<std::pair<std::size_t, bool>> paste_switches_;  // where screen_ has them
     termios modes_at_start_{};
 };
 
