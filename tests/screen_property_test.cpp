@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,18 @@ const std::vector<std::string> keys = {
     "\x7f", "\x1b[3~", "\x17", "\x0b", "\x15",                      // deletions
     "\x1b[A", "\x1b[B", "\x12", "\x0c",                             // history, search, clear
 };
+// Pastes: of text, with marks and control bytes, and of lines.
+const std::vector<std::string> pastes = {
+    "\x1b[200~1+2\x1b[201~", "\x1b[200~\xe4\xb8\xad\t\x01\x1b[A\xcc\x81\xff\x1b[201~",
+    "\x1b[200~3\r4\r\n\n5*\x1b[201~",
+};
 // clang-format on
+
+/// What comes from the keyboard between two draws.
+enum class Typing {
+    KeyByKey,         // one key at a time, with resizes in between
+    BurstsAndPastes,  // keys that come at once and pastes too, in a window of one size
+};
 
 struct Expected {
     std::vector<std::string> rows;
@@ -87,8 +99,16 @@ Expected expected_screen(const std::vector<Glyph>& glyphs, std::size_t cursor, i
 
 class Session {
 public:
-    Session(ResizeMode mode, unsigned seed)
-        : random_(seed), mode_(mode), screen_(8, 20, mode, &character_width), model_(history_) {
+    Session(ResizeMode mode, Typing typing, unsigned seed)
+        : random_(seed),
+          mode_(mode),
+          typing_(typing),
+          screen_(8, 20, mode, &character_width),
+          model_(history_) {
+        if (typing_ == Typing::BurstsAndPastes) {
+            screen_.resize(1 + static_cast<int>(random_() % 10),
+                           1 + static_cast<int>(random_() % 30));
+        }
         screen_.write("Y\r\nZ\r\n");
         start_line();
     }
@@ -108,27 +128,54 @@ public:
     }
 
     std::string random_step() {
+        // A line that a pasted line break ended is left before the keys after it come, as the
+        // editor leaves it and reads them for the next line.
+        if (std::exchange(line_ended_, false)) return enter();
+        if (decoder_.has_keys()) return type("the keys after it");
         const unsigned choice = random_() % 100;
-        if (choice < 4) return resize();
+        if (choice < 4) return typing_ == Typing::KeyByKey ? resize() : type_burst();
         if (choice < 7) return enter();
         if (choice < 12) return pause();
-        const std::string& key = keys[random_() % keys.size()];
-        KeyDecoder decoder;
-        for (const char byte : key) decoder.push(static_cast<unsigned char>(byte));
-        while (const std::optional<KeyEvent> event = decoder.next()) {
+        if (typing_ == Typing::BurstsAndPastes && choice < 30) return type_burst();
+        return type_keys(keys[random_() % keys.size()]);
+    }
+
+    /// Keys that come at once: they are all applied before the line is drawn.
+    std::string type_burst() {
+        std::string burst;
+        for (unsigned n = 1 + random_() % 8; n > 0; --n) {
+            const std::size_t pick = random_() % (keys.size() + pastes.size());
+            burst += pick < keys.size() ? keys[pick] : pastes[pick - keys.size()];
+        }
+        return type_keys(burst);
+    }
+
+    std::string type_keys(const std::string& bytes) {
+        for (const char byte : bytes) decoder_.push(static_cast<unsigned char>(byte));
+        return type("keys " + ::testing::PrintToString(bytes));
+    }
+
+    /// Applies the keys decoded, up to the end of a line, and draws the line once.
+    std::string type(const std::string& what) {
+        while (const std::optional<KeyEvent> event = decoder_.next()) {
+            if (event->action == KeyAction::Paste) {
+                model_.paste(decoder_.take_paste());
+                continue;
+            }
             switch (model_.apply(*event)) {
                 case LineModel::Outcome::ScreenCleared:
                     screen_.write(renderer_.clear_screen());
                     marker_shown_ = false;
                     break;
+                case LineModel::Outcome::Accepted: line_ended_ = true; break;
                 case LineModel::Outcome::Edited:
-                case LineModel::Outcome::Accepted:
                 case LineModel::Outcome::InputEnded:
                 case LineModel::Outcome::Suspended: break;
             }
+            if (line_ended_) break;
         }
         draw();
-        return "key " + ::testing::PrintToString(key);
+        return what;
     }
 
     /// Whether the screen shows the prompt and the line; what differs when it does not.
@@ -243,6 +290,7 @@ private:
 
     std::mt19937 random_;
     ResizeMode mode_;
+    Typing typing_;
     VtScreen screen_;
     LineHistory history_;
     LineModel model_;
@@ -252,12 +300,14 @@ private:
     char marker_ = 'Z';         // the output line written last, right above the prompt
     bool marker_shown_ = true;  // until the screen is cleared
     bool scrolled_ = false;     // the renderer's last writes scrolled the screen
+    KeyDecoder decoder_;        // what is typed or pasted, and not applied yet
+    bool line_ended_ = false;   // by a line break in a paste
 };
 
-void expect_screen_follows_the_line(ResizeMode mode) {
+void expect_screen_follows_the_line(ResizeMode mode, Typing typing = Typing::KeyByKey) {
     const unsigned seed = 20261211;
     for (unsigned run = 0; run < 1000; ++run) {
-        Session session(mode, seed + run);
+        Session session(mode, typing, seed + run);
         std::vector<std::string> steps;
         for (int n = 0; n < 150; ++n) {
             steps.push_back(session.step());
@@ -282,6 +332,12 @@ TEST(ScreenPropertyTest, ATerminalThatRewrapsShowsTheLine) {
 
 TEST(ScreenPropertyTest, ATerminalThatKeepsItsRowsShowsTheLine) {
     expect_screen_follows_the_line(ResizeMode::Truncate);
+}
+
+// Keys that come together and pastes are each drawn once, from wherever the last draw left the
+// screen; a paste's line breaks end lines as Enter does.
+TEST(ScreenPropertyTest, BurstsAndPastesShowTheLine) {
+    expect_screen_follows_the_line(ResizeMode::Reflow, Typing::BurstsAndPastes);
 }
 
 }  // namespace
