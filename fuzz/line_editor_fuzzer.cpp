@@ -2,7 +2,8 @@
 // Feeds arbitrary bytes as keys to the key decoder and the line model, and draws the line after
 // each key with the renderer: nothing crashes, the cursor stays within the line and between
 // two glyphs, and a line typed without control keys or escape sequences holds exactly the
-// bytes fed.
+// bytes fed. The same bytes pasted (bracketed) give lines that hold exactly the bytes between
+// their line breaks, whatever they are.
 //
 // Input: the first byte sets the window's width (1 to 64 columns), the rest are the keys.
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"
@@ -42,6 +44,46 @@ void draw(zorva::Renderer& renderer, const zorva::LineModel& model, int columns)
     (void)renderer.render(shown.glyphs, shown.cursor);
 }
 
+/// The lines of `text` as a paste gives them: cut at CR, LF or CR LF.
+std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            lines.back() += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+/// The lines that `keys` give when pasted, each as the line editor would hand it on.
+std::vector<std::string> pasted_lines(std::string_view keys, int columns) {
+    zorva::LineHistory history;
+    zorva::LineModel model(history);
+    model.start();
+    zorva::Renderer renderer;
+    renderer.start({5, columns});
+    zorva::KeyDecoder decoder;
+    std::vector<std::string> lines;
+    const std::string pasted = "\x1b[200~" + std::string(keys) + "\x1b[201~";
+    for (const char byte : pasted) decoder.push(static_cast<unsigned char>(byte));
+    check(!decoder.in_paste());
+    while (const std::optional<zorva::KeyEvent> key = decoder.next()) {
+        if (key->action == zorva::KeyAction::Paste) {
+            model.paste(decoder.take_paste());
+            draw(renderer, model, columns);
+            continue;
+        }
+        check(model.apply(*key) == zorva::LineModel::Outcome::Accepted);
+        lines.push_back(zorva::encode_utf8(model.text()));
+        model.start();
+    }
+    lines.push_back(zorva::encode_utf8(model.text()));
+    return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,13 +101,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char byte : keys) {
         decoder.push(static_cast<unsigned char>(byte));
         while (const std::optional<zorva::KeyEvent> key = decoder.next()) {
-            if (model.apply(*key) != zorva::LineModel::Outcome::Edited) model.start();
+            if (key->action == zorva::KeyAction::Paste) {
+                model.paste(decoder.take_paste());
+            } else if (model.apply(*key) != zorva::LineModel::Outcome::Edited) {
+                model.start();
+            }
             check(model.cursor() <= model.text().size());
             draw(renderer, model, columns);
         }
     }
     decoder.finish();
-    while (const std::optional<zorva::KeyEvent> key = decoder.next()) (void)model.apply(*key);
+    while (const std::optional<zorva::KeyEvent> key = decoder.next()) {
+        if (key->action == zorva::KeyAction::Paste) {
+            model.paste(decoder.take_paste());
+        } else {
+            (void)model.apply(*key);
+        }
+    }
     if (is_plain_text(keys)) check(zorva::encode_utf8(model.text()) == keys);
+    if (keys.find("\x1b[201~") == std::string_view::npos)
+        check(pasted_lines(keys, columns) == lines_of(keys));
     return 0;
 }
