@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "line_editor/bracketed_paste.h"
 #include "line_editor/glyphs.h"
@@ -71,21 +72,19 @@ public:
     std::optional<std::string> read_line(std::string_view prompt) {
         RawMode raw(input_);
         raw_ = &raw;
-        std::optional<std::string> line;
-        {
-            // Only while a line is read: the line is evaluated with the terminal given back.
-            BracketedPaste paste(output_);
-            paste_ = &paste;
-            TerminalSignals::take_resized();
-            TerminalSignals::take_resumed();
-            prompt_ = decode_utf8(prompt);
-            model_.start();
-            renderer_.start(window());
-            show();
-            if (wants_report()) request_report();
-            line = edit();
-            paste_ = nullptr;
-        }
+        // Only while a line is read: the line is evaluated with the terminal given back.
+        std::optional<BracketedPaste> paste(std::in_place, output_);
+        paste_ = &*paste;
+        TerminalSignals::take_resized();
+        TerminalSignals::take_resumed();
+        prompt_ = decode_utf8(prompt);
+        model_.start();
+        renderer_.start(window());
+        show();
+        if (wants_report()) request_report();
+        std::optional<std::string> line = edit();
+        paste_ = nullptr;
+        paste.reset();
         write_all(output_, renderer_.finish());
         raw_ = nullptr;
         return line;

@@ -81,6 +81,26 @@ TEST(PasteTest, APastedColumnPrintsWhatPipingItPrints) {
     expect_line(session, "\x1b[A\x1b[A\r", "4");
 }
 
+// The paste is read whole before its first line is evaluated, so that no part of it reaches
+// the terminal's own line input, which would echo it, while a line is evaluated.
+TEST(PasteTest, APasteLargerThanTheTerminalHoldsIsReadWhole) {
+    std::string pasted;
+    std::string expected;
+    for (int n = 0; n < 4000; ++n) {
+        const std::string line = std::to_string(n) + "+1";
+        pasted += line + "\r";
+        expected += "> " + line + "\r\n" + std::to_string(n + 1) + "\r\n";
+    }
+    expected += "> ";
+    PtySession session({});
+    ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
+    expect_line(session, "0\r", "0");
+    const std::size_t from = session.matched_end() - 2;
+    session.type(paste_start + pasted + paste_end);
+    ASSERT_TRUE(session.expect("\r\n4000\r\n> ")) << session.screen().substr(from, 2000);
+    EXPECT_EQ(session.screen().substr(from), expected);
+}
+
 // A paste whose end never comes ends once nothing has come for a while; its lines are
 // evaluated, and the keys after it act again.
 TEST(PasteTest, APasteWithoutItsEndEndsAfterAPause) {
