@@ -85,7 +85,7 @@ private:
     bool intermediates_ = false;  // the sequence has intermediate bytes
     bool overlong_ = false;       // the sequence outgrew sequence_, which stopped growing
     std::deque<KeyEvent> ready_;
-    PastedText pasted_;                 // the line of the paste being read
+    PastedText pasted_;                  // the line of the paste being read
     std::deque<std::u32string> pastes_;  // the texts of the Paste keys in ready_
     std::size_t pasted_waiting_ = 0;     // their characters
     std::u32string paste_given_;         // the text of the Paste key given last

@@ -10,8 +10,8 @@ namespace {
 
 const char* name_of(KeyAction action) {
     switch (action) {
-        case KeyAction::Type: return "";
-        case KeyAction::Paste: return "";
+        case KeyAction::Type:
+        case KeyAction::Paste: return "";  // shown as their text
         case KeyAction::CursorLeft: return "<Left>";
         case KeyAction::CursorRight: return "<Right>";
         case KeyAction::WordLeft: return "<WordLeft>";

@@ -61,7 +61,8 @@ TEST(PasteTest, APastedColumnPrintsWhatPipingItPrints) {
         expected += "> " + shown(lines[i]) + "\r";
         line_ends.push_back(expected.size());
         expected += "\n";
-        const std::string now = piped_output({lines.begin(), lines.begin() + i + 1});
+        const std::string now =
+            piped_output({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i) + 1});
         expected += with_crlf(now.substr(before.size()));
         before = now;
     }
@@ -120,7 +121,7 @@ TEST(PasteTest, OnlyThePromptOnATerminalAsksForIt) {
     };
     const std::vector<std::pair<std::string, std::vector<Step>>> runs = {
         {"TERM=dumb \"$0\"", {{"", "program.\r\n> "}, {"1+1\r", "2\r\n> "}, {"\x04", "Bye"}}},
-        {"printf '1+1\\n' | \"$0\"", {{"", "2\r\nBye"}}},
+        {R"(printf '1+1\n' | "$0")", {{"", "2\r\nBye"}}},
         {"\"$0\" | cat", {{"1+1\r", "2\r\n"}, {"\x04", "Bye"}}},
     };
     for (const auto& [command, steps] : runs) {
