@@ -129,6 +129,11 @@ private:
     /// next reads.
     void read_rest_of_paste() {
         while (decoder_.in_paste() && !ended_ && decoder_.pasted_waiting() < most_pasted_waiting) {
+            // A stop meanwhile gave the terminal back; the rest still comes as it was sent.
+            if (TerminalSignals::take_resumed()) {
+                raw_->enter();
+                paste_->enter();
+            }
             if (!read_input(paste_wait_ms())) ended_ = true;
             end_stalled_paste();
         }

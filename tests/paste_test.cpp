@@ -2,6 +2,8 @@
 // Bracketed paste at the prompt on a pseudo-terminal: a pasted column of lines gives what the
 // same lines piped in give, each line shown at its prompt; the terminal marks pastes only while
 // a line is read, and never for a dumb terminal or input that is not a terminal.
+#include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,27 @@ TEST(PasteTest, APasteLargerThanTheTerminalHoldsIsReadWhole) {
     session.type(paste_start + pasted + paste_end);
     ASSERT_TRUE(session.expect("\r\n4000\r\n> ")) << session.screen().substr(from, 2000);
     EXPECT_EQ(session.screen().substr(from), expected);
+}
+
+// Stopped and continued while the rest of a paste is awaited, the editor takes the terminal
+// again: the rest is read as it was sent, not echoed by the terminal's own line input.
+TEST(PasteTest, APasteGoesOnAfterAStop) {
+    PtySession session({});
+    ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
+    session.type(paste_start + "1\r2");
+    ASSERT_TRUE(session.expect("1")) << session.screen();
+    ASSERT_TRUE(session.wait_until_idle());
+    session.send_signal(SIGTSTP);
+    ASSERT_TRUE(session.wait_until_stopped()) << session.screen();
+    EXPECT_FALSE(session.bracketed_paste());
+    session.send_signal(SIGCONT);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!session.bracketed_paste() && std::chrono::steady_clock::now() < deadline) {
+    }
+    session.type("3\r4" + paste_end);
+    ASSERT_TRUE(session.expect("\r\n1\r\n> 23\r\n23\r\n> 4")) << session.screen();
+    EXPECT_EQ(session.screen().substr(tty_banner.size()), "\x1b[6n1\r\n1\r\n> 23\r\n23\r\n> 4");
+    EXPECT_TRUE(session.bracketed_paste());
 }
 
 // A paste whose end never comes ends once nothing has come for a while; its lines are
