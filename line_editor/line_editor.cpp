@@ -81,7 +81,9 @@ public:
         model_.start();
         renderer_.start(window());
         show();
-        if (wants_report()) request_report();
+        // Keys waiting (the rest of a paste) may end the line at once, and an answer that came
+        // after it would be echoed by the terminal's own line input.
+        if (wants_report() && !decoder_.has_keys()) request_report();
         std::optional<std::string> line = edit();
         paste_ = nullptr;
         paste.reset();
@@ -114,6 +116,7 @@ private:
             }
             // Keys that have come already are all applied before the line is drawn again,
             // so a burst of them costs one redraw.
+            unshown_ = true;
             if (!decoder_.has_keys() && !input_waiting()) show();
         }
         return std::nullopt;
@@ -155,6 +158,7 @@ private:
     }
 
     void show() {
+        unshown_ = false;
         std::u32string shown = prompt_;
         if (const std::optional<LineModel::Search>& search = model_.search()) {
             shown = (search->failing ? U"failed search '" : U"search '") + search->query + U"': ";
@@ -184,6 +188,9 @@ private:
             if (!read_input(wait_ms)) ended_ = true;
             end_stalled_paste();
             take_reports();
+            // What came held no key (the terminal's answer, a key that does nothing): the keys
+            // applied before it are drawn now, not after the next key.
+            if (unshown_ && !decoder_.has_keys() && !input_waiting()) show();
             if (wants_report() && !decoder_.has_keys()) request_report();
         }
     }
@@ -322,6 +329,7 @@ private:
     Renderer renderer_;
     std::u32string prompt_;
     bool ended_ = false;
+    bool unshown_ = false;  // keys have been applied since the line was last drawn
     std::deque<std::chrono::steady_clock::time_point> requests_;  // sent, not answered yet
     bool answered_ = false;  // the terminal has answered a request
     // The renderer's generation at the last request; none when the request was for a resize,
