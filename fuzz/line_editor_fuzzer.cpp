@@ -3,7 +3,9 @@
 // each key with the renderer, and the completions when a second Tab lists them: nothing
 // crashes, the cursor stays within the line and between two glyphs, and a line typed without
 // control keys or escape sequences holds exactly the bytes fed. Tab completes from a few words,
-// Alt-. inserts a few results, and the kill ring and the undo history grow as the keys go.
+// Alt-. inserts a few results, and the kill ring and the undo history grow as the keys go. The
+// same bytes pasted (bracketed) give lines that hold exactly the bytes between their line
+// breaks, whatever they are.
 //
 // Input: the first byte sets the window's width (1 to 64 columns) and whether the keys come
 // one by one or all at once; the rest are the keys.
@@ -46,6 +48,61 @@ void draw(zorva::Renderer& renderer, const zorva::LineModel& model, int columns)
     (void)renderer.render(shown.glyphs, shown.cursor);
 }
 
+/// The lines of `text` as a paste gives them: cut at CR, LF or CR LF.
+std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            lines.back() += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+/// The lines that `keys` give when pasted, each as the line editor would hand it on.
+std::vector<std::string> pasted_lines(std::string_view keys, int columns) {
+    zorva::LineHistory history;
+    zorva::LineModel model(history);
+    model.start();
+    zorva::Renderer renderer;
+    renderer.start({5, columns});
+    zorva::KeyDecoder decoder;
+    std::vector<std::string> lines;
+    const std::string pasted = "\x1b[200~" + std::string(keys) + "\x1b[201~";
+    for (const char byte : pasted) decoder.push(static_cast<unsigned char>(byte));
+    check(!decoder.in_paste());
+    while (const std::optional<zorva::KeyEvent> key = decoder.next()) {
+        if (key->action == zorva::KeyAction::Paste) {
+            model.paste(decoder.take_paste());
+            draw(renderer, model, columns);
+            continue;
+        }
+        check(model.apply(*key) == zorva::LineModel::Outcome::Accepted);
+        lines.push_back(zorva::encode_utf8(model.text()));
+        model.start();
+    }
+    lines.push_back(zorva::encode_utf8(model.text()));
+    return lines;
+}
+
+/// Applies a key as the editor does: a second Tab lists the completions, a key that ends the
+/// line starts a new one.
+void apply(zorva::LineModel& model, const zorva::KeyEvent& key, int columns) {
+    switch (model.apply(key)) {
+        case zorva::LineModel::Outcome::Edited: break;
+        case zorva::LineModel::Outcome::CompletionsListed:
+            (void)zorva::completion_list(model.completions(), columns);
+            break;
+        case zorva::LineModel::Outcome::Accepted:
+        case zorva::LineModel::Outcome::InputEnded:
+        case zorva::LineModel::Outcome::ScreenCleared:
+        case zorva::LineModel::Outcome::Suspended: model.start(); break;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -69,15 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char byte : keys) {
         decoder.push(static_cast<unsigned char>(byte));
         while (const std::optional<zorva::KeyEvent> key = decoder.next()) {
-            switch (model.apply(*key)) {
-                case zorva::LineModel::Outcome::Edited: break;
-                case zorva::LineModel::Outcome::CompletionsListed:
-                    (void)zorva::completion_list(model.completions(), columns);
-                    break;
-                case zorva::LineModel::Outcome::Accepted:
-                case zorva::LineModel::Outcome::InputEnded:
-                case zorva::LineModel::Outcome::ScreenCleared:
-                case zorva::LineModel::Outcome::Suspended: model.start(); break;
+            if (key->action == zorva::KeyAction::Paste) {
+                model.paste(decoder.take_paste());
+            } else {
+                apply(model, *key, columns);
             }
             check(model.cursor() <= model.text().size());
             draw(renderer, model, columns);
@@ -85,7 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (typed) model.keys_paused();
     }
     decoder.finish();
-    while (const std::optional<zorva::KeyEvent> key = decoder.next()) (void)model.apply(*key);
+    while (const std::optional<zorva::KeyEvent> key = decoder.next()) {
+        if (key->action == zorva::KeyAction::Paste) {
+            model.paste(decoder.take_paste());
+        } else {
+            (void)model.apply(*key);
+        }
+    }
     if (is_plain_text(keys)) check(zorva::encode_utf8(model.text()) == keys);
+    if (keys.find("\x1b[201~") == std::string_view::npos)
+        check(pasted_lines(keys, columns) == lines_of(keys));
     return 0;
 }

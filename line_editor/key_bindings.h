@@ -8,7 +8,8 @@ namespace zorva {
 
 /// What a key does at the prompt.
 enum class KeyAction {
-    Type,  // the key's character goes into the line
+    Type,   // the key's character goes into the line
+    Paste,  // text pasted: KeyDecoder::take_paste() has it
     CursorLeft,
     CursorRight,
     WordLeft,

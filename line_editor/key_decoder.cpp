@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "line_editor/key_decoder.h"
 
+#include <utility>
+
 namespace zorva {
 namespace {
 
 constexpr unsigned char escape = 0x1B;
 // Longer sequences are still consumed whole, but not kept: none of them names a key.
 constexpr std::size_t longest_sequence = 32;
+constexpr std::string_view paste_start = "\x1b[200~";
 
 bool is_parameter(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
 bool is_intermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x2F; }
@@ -54,8 +57,37 @@ void KeyDecoder::push(unsigned char byte) {
             for (const char32_t c : characters_) emit(KeyEvent{KeyAction::Type, c});
             characters_.clear();
             return;
+        case State::Paste: push_paste(byte); return;
     }
 }
+
+void KeyDecoder::push_paste(unsigned char byte) {
+    switch (pasted_.push(byte)) {
+        case PastedText::Step::Text: return;
+        case PastedText::Step::LineBreak:
+            emit_paste();
+            emit(KeyEvent{KeyAction::Enter});
+            return;
+        case PastedText::Step::End: end_paste(); return;
+    }
+}
+
+void KeyDecoder::end_paste() {
+    if (state_ != State::Paste) return;
+    state_ = State::Text;
+    emit_paste();
+}
+
+// A line break with nothing before it gives Enter alone.
+void KeyDecoder::emit_paste() {
+    std::u32string text = pasted_.take();
+    if (text.empty()) return;
+    pasted_waiting_ += text.size();
+    pastes_.push_back(std::move(text));
+    emit(KeyEvent{KeyAction::Paste});
+}
+
+std::u32string KeyDecoder::take_paste() { return std::exchange(paste_given_, {}); }
 
 void KeyDecoder::push_text(unsigned char byte) {
     if (byte == escape) {
@@ -120,6 +152,10 @@ void KeyDecoder::end_sequence(unsigned char final) {
     state_ = State::Text;
     if (overlong_) return;
     sequence_.push_back(static_cast<char>(final));
+    if (sequence_ == paste_start) {
+        state_ = State::Paste;
+        return;
+    }
     // Ctrl-F3 is "ESC [ 1 ; 5 R" too, but F-keys do nothing here anyway.
     if (std::optional<CursorReport> report = cursor_report_of(sequence_)) {
         reports_.push_back(*report);
@@ -146,6 +182,7 @@ void KeyDecoder::emit_characters() {
 }
 
 void KeyDecoder::finish() {
+    end_paste();
     state_ = State::Text;
     utf8_.finish(characters_);
     emit_characters();
@@ -162,6 +199,11 @@ std::optional<KeyEvent> KeyDecoder::next() {
     if (ready_.empty()) return std::nullopt;
     const KeyEvent event = ready_.front();
     ready_.pop_front();
+    if (event.action == KeyAction::Paste) {
+        paste_given_ = std::move(pastes_.front());
+        pastes_.pop_front();
+        pasted_waiting_ -= paste_given_.size();
+    }
     return event;
 }
 

@@ -4,12 +4,15 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 
+#include "line_editor/bracketed_paste.h"
 #include "line_editor/completion_list.h"
 #include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"
@@ -34,6 +37,16 @@ constexpr std::size_t keys_worth_waiting_behind = 256;
 // How long the keys pause before the editor asks where the cursor is, to have the row for a
 // later resize to be measured against.
 constexpr int idle_ms = 300;
+// A paste whose end has not come is taken to have ended once no byte has come for this long:
+// a terminal writes a paste as fast as the link takes it, so a pause that long means its end
+// was lost (or the start was typed, not sent by the terminal), and the keys that follow must
+// not stay text for ever. Long enough for a slow remote link's stalls.
+constexpr std::chrono::milliseconds paste_pause{2000};
+// A line break in a paste leaves the line to be evaluated only once the whole paste is read,
+// since what comes while the terminal is back in its own line mode is echoed, and its control
+// bytes act. At most this many characters are held for that, so that a paste that never
+// ends cannot keep every line from being evaluated.
+constexpr std::size_t most_pasted_waiting = std::size_t{8} << 20;
 
 void write_all(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -60,14 +73,21 @@ public:
     std::optional<std::string> read_line(std::string_view prompt) {
         RawMode raw(input_);
         raw_ = &raw;
+        // Only while a line is read: the line is evaluated with the terminal given back.
+        std::optional<BracketedPaste> paste(std::in_place, output_);
+        paste_ = &*paste;
         TerminalSignals::take_resized();
         TerminalSignals::take_resumed();
         prompt_ = decode_utf8(prompt);
         model_.start();
         renderer_.start(window());
         show();
-        if (wants_report()) request_report();
+        // Keys waiting (the rest of a paste) may end the line at once, and an answer that came
+        // after it would be echoed by the terminal's own line input.
+        if (wants_report() && !decoder_.has_keys()) request_report();
         std::optional<std::string> line = edit();
+        paste_ = nullptr;
+        paste.reset();
         write_all(output_, renderer_.finish());
         raw_ = nullptr;
         return line;
@@ -89,9 +109,12 @@ private:
                 key = KeyEvent{KeyAction::Type, U'\t'};
             }
             // The line leaves the screen as it stands when it ends or waits for a resume.
-            switch (model_.apply(*key)) {
+            switch (apply(*key)) {
                 case LineModel::Outcome::Edited: break;
-                case LineModel::Outcome::Accepted: show(); return encode_utf8(model_.text());
+                case LineModel::Outcome::Accepted:
+                    show();
+                    read_rest_of_paste();
+                    return encode_utf8(model_.text());
                 case LineModel::Outcome::InputEnded: show(); return std::nullopt;
                 case LineModel::Outcome::ScreenCleared:
                     write_all(output_, renderer_.clear_screen());
@@ -104,6 +127,7 @@ private:
             }
             // Keys that have come already are all applied before the line is drawn again,
             // so a burst of them costs one redraw.
+            unshown_ = true;
             with_previous = decoder_.has_keys() || input_waiting();
             if (!with_previous) {
                 show();
@@ -123,11 +147,43 @@ private:
         renderer_.start(window());
     }
 
+    LineModel::Outcome apply(const KeyEvent& key) {
+        if (key.action != KeyAction::Paste) return model_.apply(key);
+        model_.paste(decoder_.take_paste());
+        return LineModel::Outcome::Edited;
+    }
+
+    /// Reads on to the end of a paste that has ended a line, keeping its other lines for the
+    /// next reads.
+    void read_rest_of_paste() {
+        while (decoder_.in_paste() && !ended_ && decoder_.pasted_waiting() < most_pasted_waiting) {
+            // A stop meanwhile gave the terminal back; the rest still comes as it was sent.
+            if (TerminalSignals::take_resumed()) {
+                raw_->enter();
+                paste_->enter();
+            }
+            if (!read_input(paste_wait_ms())) ended_ = true;
+            end_stalled_paste();
+        }
+    }
+
+    /// How long to wait for the rest of a paste before it counts as ended.
+    int paste_wait_ms() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            last_input_ + paste_pause - std::chrono::steady_clock::now());
+        return std::max(0, static_cast<int>(left.count()));
+    }
+
+    void end_stalled_paste() {
+        if (decoder_.in_paste() && paste_wait_ms() == 0) decoder_.end_paste();
+    }
+
     bool input_waiting() const {
         return signals_.wait_for_input(0) == TerminalSignals::Wait::Ready;
     }
 
     void show() {
+        unshown_ = false;
         std::u32string shown = prompt_;
         if (const std::optional<LineModel::Search>& search = model_.search()) {
             shown = (search->failing ? U"failed search '" : U"search '") + search->query + U"': ";
@@ -152,8 +208,14 @@ private:
                 resize();
                 continue;
             }
-            if (!read_input(wants_report() ? idle_ms : -1)) ended_ = true;
+            int wait_ms = wants_report() ? idle_ms : -1;
+            if (decoder_.in_paste()) wait_ms = paste_wait_ms();
+            if (!read_input(wait_ms)) ended_ = true;
+            end_stalled_paste();
             take_reports();
+            // What came held no key (the terminal's answer, a key that does nothing): the keys
+            // applied before it are drawn now, not after the next key.
+            if (unshown_ && !decoder_.has_keys() && !input_waiting()) show();
             if (wants_report() && !decoder_.has_keys()) request_report();
         }
     }
@@ -210,6 +272,7 @@ private:
             decoder_.finish();
             return false;
         }
+        last_input_ = std::chrono::steady_clock::now();
         for (ssize_t i = 0; i < n; ++i) decoder_.push(buffer[static_cast<std::size_t>(i)]);
         return true;
     }
@@ -263,6 +326,7 @@ private:
     /// Back from a stop: raw mode again, and the line drawn again where the cursor now stands.
     void resume() {
         raw_->enter();
+        paste_->enter();
         write_all(output_, "\r\x1b[J");
         renderer_.start(window());
         show();
@@ -270,9 +334,11 @@ private:
 
     void suspend() {
         write_all(output_, renderer_.finish());
+        paste_->leave();
         raw_->leave();
         TerminalSignals::suspend();
         raw_->enter();
+        paste_->enter();
         renderer_.start(window());
     }
 
@@ -280,12 +346,15 @@ private:
     int output_;
     TerminalSignals signals_;
     RawMode* raw_ = nullptr;
+    BracketedPaste* paste_ = nullptr;
+    std::chrono::steady_clock::time_point last_input_;  // when a byte last came
     LineHistory history_;
     LineModel model_{history_};
     KeyDecoder decoder_;
     Renderer renderer_;
     std::u32string prompt_;
     bool ended_ = false;
+    bool unshown_ = false;  // keys have been applied since the line was last drawn
     std::deque<std::chrono::steady_clock::time_point> requests_;  // sent, not answered yet
     bool answered_ = false;  // the terminal has answered a request
     // The renderer's generation at the last request; none when the request was for a resize,

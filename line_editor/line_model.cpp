@@ -29,6 +29,7 @@ LineModel::Outcome LineModel::apply(const KeyEvent& key) {
     paused_ = false;
     switch (key.action) {
         case KeyAction::Type: type(key.character, previous == LastKey::Typing, paused); break;
+        case KeyAction::Paste: break;  // its text comes through paste()
         case KeyAction::CursorLeft: move(Motion::CharLeft); break;
         case KeyAction::CursorRight: move(Motion::CharRight); break;
         case KeyAction::WordLeft: move(Motion::WordLeft); break;
@@ -76,6 +77,16 @@ LineModel::Outcome LineModel::apply(const KeyEvent& key) {
     return Outcome::Edited;
 }
 
+void LineModel::paste(std::u32string_view text) {
+    if (search_) {
+        search_->query += text;
+        find_older(std::min(match_, history_.size()));
+        return;
+    }
+    last_key_ = LastKey::Other;
+    replace(cursor_, cursor_, text);  // one change to undo
+}
+
 // Characters extend what is searched for, Backspace shortens it, Ctrl-R looks further back;
 // any other key ends the search on the line found (none), and then acts on it as usual.
 std::optional<LineModel::Outcome> LineModel::apply_search(const KeyEvent& key) {
@@ -91,6 +102,7 @@ std::optional<LineModel::Outcome> LineModel::apply_search(const KeyEvent& key) {
         case KeyAction::SearchHistory:
             if (match_ > 0) find_older(match_ - 1 + (search_->failing ? 1 : 0));
             return Outcome::Edited;
+        case KeyAction::Paste:
         case KeyAction::CursorLeft:
         case KeyAction::CursorRight:
         case KeyAction::WordLeft:

@@ -44,6 +44,9 @@ public:
     /// Starts a new, empty line. What was killed and the results stay.
     void start();
     Outcome apply(const KeyEvent& key);
+    /// Puts pasted text in at the cursor as one edit (a Paste key's text, KeyDecoder), or adds
+    /// it to what is searched for.
+    void paste(std::u32string_view text);
 
     /// The keys have paused, as between the keys of a person typing. Characters that come
     /// without a pause, as a paste does, are one change to undo; after a pause, a character

@@ -17,13 +17,20 @@ int terminal_fd = -1;
 termios original_modes{};
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t paste_output_fd = -1;  // where bracketed paste is on; -1 when it is off
 
 constexpr std::array handled_signals = {SIGHUP,  SIGINT,   SIGQUIT, SIGTERM,
                                         SIGTSTP, SIGWINCH, SIGCONT};
 std::array<struct sigaction, handled_signals.size()> previous_actions{};
 std::array<bool, handled_signals.size()> installed{};
 
-void restore_modes() { ::tcsetattr(terminal_fd, TCSANOW, &original_modes); }
+void restore_modes() {
+    ::tcsetattr(terminal_fd, TCSANOW, &original_modes);
+    // An escape sequence that this cuts short is ended by the ESC that begins this one.
+    constexpr char paste_off[] = "\x1b[?2004l";
+    if (paste_output_fd < 0) return;
+    [[maybe_unused]] const ssize_t n = ::write(paste_output_fd, paste_off, sizeof paste_off - 1);
+}
 
 void set_action(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -122,6 +129,10 @@ bool TerminalSignals::take_resumed() {
     const bool was = resumed != 0;
     resumed = 0;
     return was;
+}
+
+void TerminalSignals::note_bracketed_paste(int output, bool on) {
+    paste_output_fd = on ? output : -1;
 }
 
 void TerminalSignals::suspend() {

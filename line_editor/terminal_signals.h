@@ -7,7 +7,8 @@ namespace zorva {
 
 /// The signals that concern the terminal while the line editor owns it. A signal that ends
 /// the process (SIGHUP, SIGINT, SIGQUIT, SIGTERM) first puts the terminal's modes back as they
-/// were when this object was made; a stop (SIGTSTP) does the same before the process stops. A
+/// were when this object was made, and turns bracketed paste off while it is noted as on; a
+/// stop (SIGTSTP) does the same before the process stops. A
 /// resize (SIGWINCH) and a continue (SIGCONT) are only noted: they are blocked except while
 /// wait_for_input waits, so that the editor acts on them between two keys. Signals that were
 /// ignored stay ignored. One object at a time; its end restores the handlers and the mask.
@@ -27,6 +28,8 @@ public:
     static bool take_resized();
     /// Whether the process has been continued after a stop since the last call.
     static bool take_resumed();
+    /// Notes whether bracketed paste is on, on the terminal written to through `output`.
+    static void note_bracketed_paste(int output, bool on);
     /// Stops the process group as Ctrl-Z does with a shell's job control, and returns once
     /// the process continues (at once when nothing stops it).
     static void suspend();

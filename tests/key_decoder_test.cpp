@@ -10,7 +10,8 @@ namespace {
 
 const char* name_of(KeyAction action) {
     switch (action) {
-        case KeyAction::Type: return "";
+        case KeyAction::Type:
+        case KeyAction::Paste: return "";  // shown as their text
         case KeyAction::CursorLeft: return "<Left>";
         case KeyAction::CursorRight: return "<Right>";
         case KeyAction::WordLeft: return "<WordLeft>";
@@ -44,14 +45,19 @@ const char* name_of(KeyAction action) {
     return "?";
 }
 
-/// The keys in `bytes`, fed one at a time: typed characters as their UTF-8, actions by name.
-std::string keys_of(std::string_view bytes) {
+/// The keys in `bytes`, fed one at a time: typed characters as their UTF-8, actions by name,
+/// pasted text as its bytes, between `paste_open` and `paste_close`.
+std::string keys_of(std::string_view bytes, std::string_view paste_open = "",
+                    std::string_view paste_close = "") {
     KeyDecoder decoder;
     for (const char byte : bytes) decoder.push(static_cast<unsigned char>(byte));
     decoder.finish();
     std::string keys;
     while (const std::optional<KeyEvent> key = decoder.next()) {
         if (key->action == KeyAction::Type) append_utf8(key->character, keys);
+        if (key->action == KeyAction::Paste)
+            keys += std::string(paste_open) + encode_utf8(decoder.take_paste()) +
+                    std::string(paste_close);
         keys += name_of(key->action);
     }
     return keys;
@@ -171,6 +177,56 @@ TEST(KeyDecoderTest, TextComesThroughExactly) {
         {"\x16\x03\x16\x16\x16\r", "\x03\x16\r"},
         {"1\x16\t2", "1\t2"},  // a tab, which Tab alone does not type
     });
+}
+
+// A bracketed paste is text byte for byte, control bytes and escapes included, up to its end;
+// each line break (CR, LF or CR LF) ends a Paste key with an Enter.
+TEST(KeyDecoderTest, APasteIsTextCutAtItsLineBreaks) {
+    const std::string start = "\x1b[200~";
+    const std::string end = "\x1b[201~";
+    const std::vector<KeyCase> cases = {
+        {start + "1+1\r2*3\r\n4\n\n5" + end, "[1+1]<Enter>[2*3]<Enter>[4]<Enter><Enter>[5]"},
+        {start + "\t\x01\x03\x1b[A\x1b\x7f" + std::string(1, '\0') + end,
+         "[\t\x01\x03\x1b[A\x1b\x7f" + std::string(1, '\0') + "]"},
+        // What begins as the paste's end but is not, and a second start, are text.
+        {start + "\x1b[20\x1b[201\x1b[2019~" + start + end,
+         "[\x1b[20\x1b[201\x1b[2019~" + start + "]"},
+        {start + "\x1b[201\r1" + end, "[\x1b[201]<Enter>[1]"},
+        // Bytes that are not UTF-8, and a character cut off by the end.
+        {start + "\xff\xc3\x97\xe4\xb8" + end + "\xad", "[\xff\xc3\x97\xe4\xb8]\xad"},
+        // Keys before and after it are keys; a CR at its end and an LF after it are two lines.
+        {"\x01" + start + "1\r" + end + "\n\x05", "<Start>[1]<Enter><Enter><End>"},
+        {"1" + start + end + "2", "12"},
+        // An alt ESC before the start changes nothing; an input that ends ends the paste.
+        {"\x1b" + start + "7", "[7]"},
+    };
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(keys_of(c.bytes, "[", "]"), c.keys) << ::testing::PrintToString(c.bytes);
+}
+
+// A paste whose end does not come is ended by the editor; what follows is keys again.
+TEST(KeyDecoderTest, APasteEndedEarlyLeavesTheKeysAfterIt) {
+    KeyDecoder decoder;
+    const auto push = [&decoder](std::string_view bytes) {
+        for (const char byte : bytes) decoder.push(static_cast<unsigned char>(byte));
+    };
+    push("\x1b[200~12\n3\xc3");
+    EXPECT_TRUE(decoder.in_paste());
+    EXPECT_EQ(decoder.pasted_waiting(), 3U);
+    decoder.end_paste();
+    EXPECT_FALSE(decoder.in_paste());
+    push("\x01");
+    const std::vector<KeyEvent> expected = {
+        {KeyAction::Paste}, {KeyAction::Enter}, {KeyAction::Paste}, {KeyAction::LineStart}};
+    const std::vector<std::string> pasted = {"12", "3\xc3"};
+    std::vector<std::string> taken;
+    for (const KeyEvent& key : expected) {
+        EXPECT_EQ(decoder.next(), key);
+        if (key.action == KeyAction::Paste) taken.push_back(encode_utf8(decoder.take_paste()));
+    }
+    EXPECT_EQ(taken, pasted);
+    EXPECT_EQ(decoder.pasted_waiting(), 0U);
+    EXPECT_EQ(decoder.next(), std::nullopt);
 }
 
 }  // namespace

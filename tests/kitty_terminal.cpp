@@ -96,6 +96,11 @@ public:
         remote_.tell("send-text", R"({"data":"base64:)" + base64(keys) + R"("})");
     }
 
+    // kitty 0.26's send-text sends bytes as they are: the marks go with them.
+    void paste(std::string_view text) override {
+        type("\x1b[200~" + std::string(text) + "\x1b[201~");
+    }
+
     std::vector<std::string> history() override {
         std::vector<std::string> rows =
             rows_of(remote_.call("get-text", R"({"extent":"all","wrap_markers":true})"));

@@ -26,7 +26,13 @@ Edited edit(LineModel& model, std::string_view bytes) {
     for (const char byte : bytes) decoder.push(static_cast<unsigned char>(byte));
     decoder.finish();
     Edited edited;
-    while (const std::optional<KeyEvent> key = decoder.next()) edited.outcome = model.apply(*key);
+    while (const std::optional<KeyEvent> key = decoder.next()) {
+        if (key->action == KeyAction::Paste) {
+            model.paste(decoder.take_paste());
+        } else {
+            edited.outcome = model.apply(*key);
+        }
+    }
     const std::u32string& text = model.text();
     edited.line = encode_utf8(text.substr(0, model.cursor())) + "|" +
                   encode_utf8(text.substr(model.cursor()));
@@ -157,6 +163,19 @@ TEST(LineModelTest, SearchFindsOlderLinesAndAKeyEndsIt) {
                    "4\r")
                   .outcome,
               LineModel::Outcome::Accepted);
+}
+
+// A paste goes in whole at the cursor, as it is, or adds to what the history search looks for.
+TEST(LineModelTest, APasteGoesInAtTheCursor) {
+    LineHistory history;
+    for (const char* line : {"a=345", "b=45"}) history.add(line);
+    const std::string start = "\x1b[200~";
+    const std::string end = "\x1b[201~";
+    expect_edits(history, {
+                              {"12\x02" + start + "3+\t\x01" + end, "13+\t\x01|2"},
+                              {"\xCC\x81\x01" + start + "e" + end, "e\xCC\x81|"},
+                              {"\x12" + start + "34" + end, "a=|345"},
+                          });
 }
 
 TEST(LineModelTest, KeysThatEndTheLine) {

@@ -36,6 +36,16 @@ public:
         session_.type(keys);
     }
 
+    // Marked as a terminal marks it: only when the program has asked for bracketed paste.
+    void paste(std::string_view text) override {
+        pump();
+        if (session_.bracketed_paste()) {
+            session_.type("\x1b[200~" + std::string(text) + "\x1b[201~");
+        } else {
+            session_.type(text);
+        }
+    }
+
     TerminalSnapshot snapshot() override {
         pump();
         TerminalSnapshot shown;

@@ -2,6 +2,7 @@
 #include "prompt_session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,11 @@ const std::vector<std::string> keys = {
     "\x19", "\x1by", "\x1f", "\x14", "\x1bt",                      // yank, undo, transpose
     "\t", "\x1b.",                                                 // complete, last result
     "\x1b[A", "\x1b[B", "\x12", "\x0c",                             // history, search, clear
+};
+// Pastes: of text, with marks and control bytes, and of lines.
+const std::vector<std::string> pastes = {
+    "\x1b[200~1+2\x1b[201~", "\x1b[200~\xe4\xb8\xad\t\x01\x1b[A\xcc\x81\xff\x1b[201~",
+    "\x1b[200~3\r4\r\n\n5*\x1b[201~",
 };
 // Words to complete "x" to, and results to insert: wide, marked, and one that cannot be printed.
 const std::vector<std::string> completion_words = {
@@ -82,11 +88,18 @@ Expected expected_screen(const std::vector<Glyph>& glyphs, std::size_t cursor, i
 
 }  // namespace
 
-PromptSession::PromptSession(ResizeMode mode, unsigned seed)
+PromptSession::PromptSession(ResizeMode mode, unsigned seed, Typing typing)
     : random_(seed),
       mode_(mode),
+      typing_(typing),
       screen_(first_size.rows, first_size.columns, mode, &character_width),
       model_(history_) {
+    if (typing_ == Typing::BurstsAndPastes) {
+        const ScreenSize size{1 + static_cast<int>(random_() % 10),
+                              1 + static_cast<int>(random_() % 30)};
+        screen_.resize(size.rows, size.columns);
+        steps_.push_back({"", size, "window"});
+    }
     model_.set_completion_words([] { return completion_words; });
     for (const std::string& result : results) model_.add_result(result);
     write("Y\r\nZ\r\n", "output");
@@ -109,32 +122,58 @@ std::string PromptSession::step() {
 }
 
 std::string PromptSession::random_step() {
+    // A line that a pasted line break ended is left before the keys after it come, as the
+    // editor leaves it and reads them for the next line.
+    if (std::exchange(line_ended_, false)) return enter();
+    if (decoder_.has_keys()) return type("the keys after it");
     const unsigned choice = random_() % 100;
-    if (choice < 4) return resize();
+    if (choice < 4) return typing_ == Typing::KeyByKey ? resize() : type_burst();
     if (choice < 7) return enter();
     if (choice < 12) return pause();
-    return key_step();
+    if (typing_ == Typing::BurstsAndPastes && choice < 30) return type_burst();
+    return type_keys(keys[random_() % keys.size()]);
 }
 
-std::string PromptSession::key_step() {
-    const std::string& key = keys[random_() % keys.size()];
-    KeyDecoder decoder;
-    for (const char byte : key) decoder.push(static_cast<unsigned char>(byte));
+/// Keys that come at once: they are all applied before the line is drawn.
+std::string PromptSession::type_burst() {
+    std::string burst;
+    for (unsigned n = 1 + random_() % 8; n > 0; --n) {
+        const std::size_t pick = random_() % (keys.size() + pastes.size());
+        burst += pick < keys.size() ? keys[pick] : pastes[pick - keys.size()];
+    }
+    return type_keys(burst);
+}
+
+std::string PromptSession::type_keys(const std::string& bytes) {
+    for (const char byte : bytes) decoder_.push(static_cast<unsigned char>(byte));
+    return type("keys " + ::testing::PrintToString(bytes));
+}
+
+/// Applies the keys decoded, up to the end of a line, and draws the line once.
+std::string PromptSession::type(std::string what) {
     std::string bytes;
-    while (const std::optional<KeyEvent> event = decoder.next()) {
+    while (const std::optional<KeyEvent> event = decoder_.next()) {
+        if (event->action == KeyAction::Paste) {
+            model_.paste(decoder_.take_paste());
+            continue;
+        }
         switch (model_.apply(*event)) {
             case LineModel::Outcome::ScreenCleared:
                 bytes += renderer_.clear_screen();
                 marker_shown_ = false;
                 break;
-            case LineModel::Outcome::CompletionsListed: list_completions(); break;
+            case LineModel::Outcome::CompletionsListed:
+                write(bytes, what);
+                bytes.clear();
+                list_completions();
+                break;
+            case LineModel::Outcome::Accepted: line_ended_ = true; break;
             case LineModel::Outcome::Edited:
-            case LineModel::Outcome::Accepted:
             case LineModel::Outcome::InputEnded:
             case LineModel::Outcome::Suspended: break;
         }
+        if (line_ended_) break;
     }
-    std::string what = "key " + ::testing::PrintToString(key);
     write(bytes, what);
     draw();
     return what;

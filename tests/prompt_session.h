@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "line_editor/glyphs.h"
+#include "line_editor/key_decoder.h"
 #include "line_editor/line_history.h"
 #include "line_editor/line_model.h"
 #include "line_editor/renderer.h"
@@ -27,6 +28,12 @@ struct SessionStep {
     std::string what;  // the key or event behind it, for a failure's message
 };
 
+/// What comes from the keyboard between two draws.
+enum class Typing {
+    KeyByKey,         // one key at a time, with resizes in between
+    BurstsAndPastes,  // keys that come at once and pastes too, in a window of one size
+};
+
 /// The line editor's model and renderer at a prompt, driven by random keys, Enters and window
 /// changes, drawing on a model of a terminal that answers the requests for the cursor's place.
 /// Every step is kept as the bytes written and the window sizes, for a real terminal to be given
@@ -35,7 +42,7 @@ class PromptSession {
 public:
     static constexpr ScreenSize first_size{8, 20};
 
-    PromptSession(ResizeMode mode, unsigned seed);
+    PromptSession(ResizeMode mode, unsigned seed, Typing typing = Typing::KeyByKey);
 
     /// One random step; a description of it, for a failure's message.
     std::string step();
@@ -52,7 +59,9 @@ public:
 
 private:
     std::string random_step();
-    std::string key_step();
+    std::string type_burst();
+    std::string type_keys(const std::string& bytes);
+    std::string type(std::string what);
     void list_completions();
     void start_line();
     void draw();
@@ -64,6 +73,7 @@ private:
 
     std::mt19937 random_;
     ResizeMode mode_;
+    Typing typing_;
     VtScreen screen_;
     LineHistory history_;
     LineModel model_;
@@ -74,6 +84,8 @@ private:
     char marker_ = 'Z';         // the output line written last, right above the prompt
     bool marker_shown_ = true;  // until it may have been lost for good
     bool scrolled_ = false;     // the renderer's last writes scrolled the screen
+    KeyDecoder decoder_;        // what is typed or pasted, and not applied yet
+    bool line_ended_ = false;   // by a line break in a paste
 };
 
 }  // namespace zorva::testing

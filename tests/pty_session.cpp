@@ -202,7 +202,46 @@ bool PtySession::read_some(int timeout_ms) {
     const ssize_t n = ::read(controller_, buffer, sizeof buffer);
     if (n <= 0) return false;
     screen_.append(buffer, static_cast<std::size_t>(n));
+    take_paste_modes();
     return true;
+}
+
+void PtySession::take_paste_modes() {
+    const std::string_view mode = "\x1b[?2004";
+    for (;;) {
+        const std::size_t at = screen_.find(mode, modes_scanned_);
+        if (at == std::string::npos) {
+            // A sequence cut short by the read is looked at again with the rest.
+            modes_scanned_ = screen_.size() - std::min(screen_.size(), mode.size());
+            return;
+        }
+        modes_scanned_ = at;
+        if (at + mode.size() == screen_.size()) return;
+        const char final = screen_[at + mode.size()];
+        if (final != 'h' && final != 'l') {
+            ++modes_scanned_;
+            continue;
+        }
+        bracketed_paste_ = final == 'h';
+        if (bracketed_paste_) ++paste_requests_;
+        paste_switches_.emplace_back(at, bracketed_paste_);
+        screen_.erase(at, mode.size() + 1);
+    }
+}
+
+bool PtySession::bracketed_paste_at(std::size_t position) const {
+    bool on = paste_mode_at_start_;
+    for (const auto& [at, switched_on] : paste_switches_) {
+        if (at > position) break;
+        on = switched_on;
+    }
+    return on;
+}
+
+bool PtySession::bracketed_paste() {
+    while (read_some(0)) {
+    }
+    return bracketed_paste_;
 }
 
 bool PtySession::expect(std::string_view text) {
@@ -222,6 +261,9 @@ bool PtySession::expect(std::string_view text) {
 void PtySession::forget_screen() {
     screen_.clear();
     matched_ = 0;
+    modes_scanned_ = 0;
+    paste_mode_at_start_ = bracketed_paste_;
+    paste_switches_.clear();
 }
 
 bool PtySession::running() {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "process.h"
@@ -49,8 +50,15 @@ public:
     bool running();
     /// Waits until the program waits for a key, and reads all it has shown by then.
     void settle();
-    /// Everything the terminal has shown so far.
+    /// Everything the terminal has shown so far: what the program wrote, without the
+    /// sequences that turn bracketed paste on and off, which a terminal takes as settings.
     const std::string& screen() const { return screen_; }
+    /// Whether the terminal's bracketed paste is on, after all the program has written by now.
+    bool bracketed_paste();
+    /// Whether it was on where screen() has `position`.
+    bool bracketed_paste_at(std::size_t position) const;
+    /// How many times the program has turned bracketed paste on.
+    int bracketed_paste_requests() const { return paste_requests_; }
     /// Where in screen() the last match of expect ended.
     std::size_t matched_end() const { return matched_; }
     /// Forgets what the terminal has shown, so that a long session keeps little in memory.
@@ -81,6 +89,7 @@ public:
 private:
     void start(std::vector<std::string> arguments, std::vector<std::string> environment);
     bool read_some(int timeout_ms);
+    void take_paste_modes();
     bool wait_for_state(char state);
 
     int controller_ = -1;
@@ -89,6 +98,11 @@ private:
     pid_t program_ = -1;
     std::string screen_;
     std::size_t matched_ = 0;
+    std::size_t modes_scanned_ = 0;  // screen_ holds no paste mode sequence before this
+    bool bracketed_paste_ = false;
+    int paste_requests_ = 0;
+    bool paste_mode_at_start_ = false;                          // of screen_
+    std::vector<std::pair<std::size_t, bool>> paste_switches_;  // where screen_ has them
     termios modes_at_start_{};
 };
 

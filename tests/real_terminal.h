@@ -60,6 +60,8 @@ public:
 
     /// Sends `keys` to the program as if typed.
     virtual void type(std::string_view keys) = 0;
+    /// Sends `text` to the program as pasted, marked as a bracketed paste.
+    virtual void paste(std::string_view text) = 0;
     /// Changes the window's size, and returns once the terminal has taken it.
     void resize(CellSize size);
     /// What the window shows now.

@@ -319,5 +319,47 @@ INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
                                             ::testing::Values(Link::Slow)),
                          test_name);
 
+// A paste of lines on a real terminal: each line is evaluated at its prompt, and the text after
+// the last line break stays at the prompt as it was pasted, a control byte included. tmux marks
+// the paste only when zorva has asked for it; unmarked, the Ctrl-A would move the cursor.
+class RealTerminalPasteTest : public ::testing::TestWithParam<TerminalKind> {};
+
+TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
+    const CellSize size{60, 10};
+    std::unique_ptr<RealTerminal> zorva;
+    try {
+        zorva = RealTerminal::start(GetParam(), {"env", "LANG=C.UTF-8", zorva_binary()}, size);
+    } catch (const TerminalUnavailable& why) {
+        GTEST_SKIP() << terminal_name(GetParam()) << ": " << why.what();
+    }
+    const std::vector<std::string> rows = {"Running ZORVA v4.0.0",
+                                           "Type 'exit' to exit the program.",
+                                           "> 1+1",
+                                           "2",
+                                           "> 2*3",
+                                           "6",
+                                           "> 7^A"};
+    const auto shows_the_paste = [&rows](const TerminalSnapshot& shown) {
+        return std::equal(rows.begin(), rows.end(), shown.rows.begin()) && shown.cursor_row == 6 &&
+               shown.cursor_column == 5;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    TerminalSnapshot shown = zorva->settled();
+    while (shown.rows.size() < 3 || shown.rows[2] != ">") {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no prompt\n" << describe(shown);
+        shown = zorva->settled();
+    }
+    zorva->paste("1+1\n2*3\n7\x01");
+    while (!shows_the_paste(shown) && std::chrono::steady_clock::now() < deadline)
+        shown = zorva->settled();
+    EXPECT_TRUE(shows_the_paste(shown)) << describe(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPasteTest,
+                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty),
+                         [](const ::testing::TestParamInfo<TerminalKind>& info) {
+                             return std::string(terminal_name(info.param));
+                         });
+
 }  // namespace
 }  // namespace zorva::testing

@@ -15,10 +15,10 @@
 namespace zorva::testing {
 namespace {
 
-void expect_screen_follows_the_line(ResizeMode mode) {
+void expect_screen_follows_the_line(ResizeMode mode, Typing typing = Typing::KeyByKey) {
     const unsigned seed = 20261211;
     for (unsigned run = 0; run < 1000; ++run) {
-        PromptSession session(mode, seed + run);
+        PromptSession session(mode, seed + run, typing);
         std::vector<std::string> steps;
         for (int n = 0; n < 150; ++n) {
             steps.push_back(session.step());
@@ -43,6 +43,12 @@ TEST(ScreenPropertyTest, ATerminalThatRewrapsShowsTheLine) {
 
 TEST(ScreenPropertyTest, ATerminalThatKeepsItsRowsShowsTheLine) {
     expect_screen_follows_the_line(ResizeMode::Truncate);
+}
+
+// Keys that come together and pastes are each drawn once, from wherever the last draw left the
+// screen; a paste's line breaks end lines as Enter does.
+TEST(ScreenPropertyTest, BurstsAndPastesShowTheLine) {
+    expect_screen_follows_the_line(ResizeMode::Reflow, Typing::BurstsAndPastes);
 }
 
 }  // namespace

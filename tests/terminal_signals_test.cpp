@@ -13,15 +13,18 @@
 namespace zorva::testing {
 namespace {
 
-/// The prompt is up and the editor holds the terminal: its modes are no longer the start's.
+/// The prompt is up and the editor holds the terminal: its modes are no longer the start's,
+/// and pastes are marked.
 void expect_editing(PtySession& session) {
     ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
     expect_line(session, "6*7\r", "42");
     EXPECT_FALSE(same_modes(session.modes(), session.modes_at_start()));
+    EXPECT_TRUE(session.bracketed_paste());
 }
 
-void expect_restored(const PtySession& session, const std::string& what) {
+void expect_restored(PtySession& session, const std::string& what) {
     EXPECT_TRUE(same_modes(session.modes(), session.modes_at_start())) << what;
+    EXPECT_FALSE(session.bracketed_paste()) << what;
 }
 
 struct SignalEnding {
@@ -35,6 +38,7 @@ TEST(TerminalSignalsTest, AnEndingSignalRestoresTheTerminalFirst) {
     const std::vector<SignalEnding> endings = {
         {SIGTERM, "SIGTERM"},
         {SIGHUP, "SIGHUP"},
+        {SIGINT, "SIGINT"},
     };
     for (const SignalEnding& ending : endings) {
         PtySession session({});
@@ -125,6 +129,7 @@ void expect_suspend_and_resume(void (*suspend)(PtySession&)) {
     session.send_signal(SIGCONT);
     EXPECT_TRUE(session.expect("12+")) << "the line is not shown again: " << session.screen();
     EXPECT_GT(session.matched_end(), shown_before);
+    EXPECT_TRUE(session.bracketed_paste());
     expect_line(session, "30\r", "42");
     // And once more in the same run.
     session.type("7");

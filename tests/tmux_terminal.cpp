@@ -82,6 +82,12 @@ public:
         }
     }
 
+    // tmux marks the paste only when the program has asked for bracketed paste.
+    void paste(std::string_view text) override {
+        run({"set-buffer", "-b", "paste", std::string(text)});
+        run({"paste-buffer", "-p", "-d", "-b", "paste"});
+    }
+
     TerminalSnapshot snapshot() override {
         std::istringstream lines(run({"capture-pane", "-p", ";", "display", "-p",
                                       "#{cursor_x} #{cursor_y} #{pane_width} #{pane_height}"}));
