@@ -1,26 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "line_editor/bracketed_paste.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <string_view>
-
+#include "line_editor/terminal_output.h"
 #include "line_editor/terminal_signals.h"
 
 namespace zorva {
-namespace {
-
-void write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
-}  // namespace
 
 BracketedPaste::BracketedPaste(int terminal) : terminal_(terminal) { enter(); }
 

@@ -20,6 +20,7 @@
 #include "line_editor/line_model.h"
 #include "line_editor/raw_mode.h"
 #include "line_editor/renderer.h"
+#include "line_editor/terminal_output.h"
 #include "line_editor/terminal_signals.h"
 #include "line_editor/utf8.h"
 
@@ -47,15 +48,6 @@ constexpr std::chrono::milliseconds paste_pause{2000};
 // bytes act. At most this many characters are held for that, so that a paste that never
 // ends cannot keep every line from being evaluated.
 constexpr std::size_t most_pasted_waiting = std::size_t{8} << 20;
-
-void write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
 
 bool is_dumb_terminal() {
     const char* term = std::getenv("TERM");
