@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "line_editor/bracketed_paste.h"
 #include "line_editor/completion_list.h"
@@ -88,6 +89,8 @@ public:
     void add_history(std::string_view line) { history_.add(line); }
 
     LineModel& model() { return model_; }
+
+    void set_annotator(Annotator annotator) { annotator_ = std::move(annotator); }
 
 private:
     /// Acts on keys until the line is entered (the line) or the input ends (none).
@@ -345,6 +348,7 @@ private:
     KeyDecoder decoder_;
     Renderer renderer_;
     std::u32string prompt_;
+    Annotator annotator_;
     bool ended_ = false;
     bool unshown_ = false;  // keys have been applied since the line was last drawn
     std::deque<std::chrono::steady_clock::time_point> requests_;  // sent, not answered yet
@@ -390,6 +394,10 @@ void LineEditor::set_completion_words(std::function<std::vector<std::string>()> 
 
 void LineEditor::add_result(std::string_view text) {
     if (prompt_) prompt_->model().add_result(text);
+}
+
+void LineEditor::set_annotator(Annotator annotator) {
+    if (prompt_) prompt_->set_annotator(std::move(annotator));
 }
 
 }  // namespace zorva

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line_editor/line_annotations.h"
 #include "line_editor/line_reader.h"
 
 namespace zorva {
@@ -45,6 +46,10 @@ public:
     /// Keeps `text` as the newest result, for Alt-. to insert (nothing to insert without a
     /// terminal).
     void add_result(std::string_view text);
+
+    /// Where the notes and emphases drawn with the line come from (none on a terminal of type
+    /// "dumb" or without a terminal). Alt-p hides them and shows them again.
+    void set_annotator(Annotator annotator);
 
 private:
     class Prompt;
