@@ -108,6 +108,8 @@ constexpr AltKey alt_keys[] = {
     {'y', YankOlder},
     {'Y', YankOlder},
     {'.', InsertLastResult},
+    {'p', ToggleAnnotations},
+    {'P', ToggleAnnotations},
     {'\x7f', DeleteWordBefore},
     {'\b', DeleteWordBefore},
 };

@@ -39,6 +39,7 @@ enum class KeyAction {
     SearchHistory,
     ClearScreen,
     Suspend,
+    ToggleAnnotations,  // hides what the program shows with the line, or shows it again
 };
 
 /// One key as the line editor sees it: an action, or a character to type.

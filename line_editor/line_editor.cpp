@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <span>
 #include <utility>
 
+#include "line_editor/annotated_line.h"
 #include "line_editor/bracketed_paste.h"
 #include "line_editor/completion_list.h"
 #include "line_editor/glyphs.h"
@@ -119,6 +121,9 @@ private:
                     suspend();
                     break;
                 case LineModel::Outcome::CompletionsListed: list_completions(); break;
+                case LineModel::Outcome::AnnotationsToggled:
+                    annotations_shown_ = !annotations_shown_;
+                    break;
             }
             // Keys that have come already are all applied before the line is drawn again,
             // so a burst of them costs one redraw.
@@ -183,8 +188,15 @@ private:
         if (const std::optional<LineModel::Search>& search = model_.search()) {
             shown = (search->failing ? U"failed search '" : U"search '") + search->query + U"': ";
         }
-        const PromptedLine line =
-            glyphs_of(shown, model_.text(), model_.cursor(), renderer_.window().columns);
+        const int columns = renderer_.window().columns;
+        PromptedLine line = glyphs_of(shown, model_.text(), model_.cursor(), columns);
+        std::vector<Glyph> note;
+        if (annotator_ && annotations_shown_ && !model_.search()) {
+            const std::size_t prompt_glyphs = glyphs_of(shown, columns).size();
+            note = annotate(annotator_, model_.text(), model_.cursor(),
+                            std::span<Glyph>(line.glyphs).subspan(prompt_glyphs), columns);
+        }
+        renderer_.set_note(std::move(note));
         write_all(output_, renderer_.render(line.glyphs, line.cursor));
     }
 
@@ -349,6 +361,7 @@ private:
     Renderer renderer_;
     std::u32string prompt_;
     Annotator annotator_;
+    bool annotations_shown_ = true;  // for the whole session, until Alt-p
     bool ended_ = false;
     bool unshown_ = false;  // keys have been applied since the line was last drawn
     std::deque<std::chrono::steady_clock::time_point> requests_;  // sent, not answered yet

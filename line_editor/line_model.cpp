@@ -73,6 +73,7 @@ LineModel::Outcome LineModel::apply(const KeyEvent& key) {
             break;
         case KeyAction::ClearScreen: return Outcome::ScreenCleared;
         case KeyAction::Suspend: return Outcome::Suspended;
+        case KeyAction::ToggleAnnotations: return Outcome::AnnotationsToggled;
     }
     return Outcome::Edited;
 }
@@ -129,7 +130,8 @@ std::optional<LineModel::Outcome> LineModel::apply_search(const KeyEvent& key) {
         case KeyAction::Enter:
         case KeyAction::EndInput:
         case KeyAction::ClearScreen:
-        case KeyAction::Suspend: break;
+        case KeyAction::Suspend:
+        case KeyAction::ToggleAnnotations: break;
     }
     search_.reset();
     history_.start_walk();

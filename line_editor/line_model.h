@@ -31,6 +31,7 @@ public:
         ScreenCleared,
         Suspended,
         CompletionsListed,  // completions() are to be shown
+        AnnotationsToggled,
     };
 
     /// While the history is searched (Ctrl-R): what is searched for, and whether no line holds it.

@@ -33,6 +33,22 @@ std::size_t same_prefix(const std::vector<Glyph>& a, const std::vector<Glyph>& b
     return same;
 }
 
+/// What the note shows of `note` in a row of `columns`: as much as fits and leaves the last
+/// cell free, so that the row never waits to wrap; dimmed.
+std::string note_text(const std::vector<Glyph>& note, int columns) {
+    std::string text;
+    int room = columns - 1;
+    for (const Glyph& glyph : note) {
+        if (glyph.width > room && !glyph.is_code) break;
+        const int cells = std::min(glyph.width, room);
+        text.append(glyph.shown, 0, glyph.is_code ? static_cast<std::size_t>(cells) : glyph.shown.size());
+        room -= cells;
+        if (room == 0) break;
+    }
+    if (text.empty()) return text;
+    return "\x1b[2m" + text + "\x1b[m";
+}
+
 /// Where writing glyph `index` begins: before its padding, if it has any.
 Position write_start(const ScreenLayout& layout, std::size_t index) {
     if (index >= layout.starts.size()) return layout.cursor_at(index);
@@ -63,6 +79,8 @@ void Renderer::start(Window window) {
     screen_row_.reset();
     written_.assign(1, 0);
     answered_rows_above_.reset();
+    note_row_.reset();
+    shown_note_.clear();
 }
 
 std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor) {
@@ -75,6 +93,7 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
     layout_ = lay_out(drawn_, window_.columns);
     cursor_glyph_ = std::min(cursor, drawn_.size());
     const Position target = layout_.cursor_at(cursor_glyph_);
+    clear_note_in_the_way(out);
     if (from != old_count || from != drawn_.size()) {
         Position start = write_start(layout_, from);
         // A row that the screen does not show (yet) comes by wrapping from the glyphs before.
@@ -95,9 +114,55 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
         show_view(std::clamp(view_top_, target.row - window_.rows + 1, target.row), out);
     }
     if (target.row >= drawn_rows_) open_end_row(out);
+    show_note(out);
     move_to(target, out);
     if (!out.empty()) ++generation_;
     return out;
+}
+
+/// Erases the note where the line is to grow into its row.
+void Renderer::clear_note_in_the_way(std::string& out) {
+    if (note_row_ && layout_.last_row() >= *note_row_) erase_note(out);
+}
+
+/// Shows the note on the row under the line, or erases the one shown when there is none to
+/// show; writes nothing when the note shown is the one wanted.
+void Renderer::show_note(std::string& out) {
+    const std::optional<int> row = wanted_note_row();
+    const std::string text = row ? note_text(note_, window_.columns) : std::string();
+    if (note_row_ == row && shown_note_ == text) return;
+    if (note_row_ && (note_row_ != row || text.empty())) erase_note(out);
+    if (text.empty()) return;
+    if (note_row_ == row) {
+        move_to({*row, 0}, out);
+    } else {
+        // Line feeds, since the row may be below the window's bottom: the screen scrolls.
+        // They never join the row to the line, as a wrap would.
+        const int from = std::min(*row - 1, drawn_rows_ - 1);
+        move_to({from, 0}, out);
+        out.append(static_cast<std::size_t>(*row - from), '\n');
+        moved_to({*row, 0});
+    }
+    // Its cells are not the line's, and back at the row's start the cursor needs no count of them.
+    out += text;
+    out += erase_in_line;
+    out += '\r';
+    note_row_ = row;
+    shown_note_ = text;
+}
+
+void Renderer::erase_note(std::string& out) {
+    move_to({*note_row_, 0}, out);
+    out += erase_in_line;
+    note_row_.reset();
+    shown_note_.clear();
+}
+
+/// The row under the line, when the line and the note fit in the window from the prompt's row.
+std::optional<int> Renderer::wanted_note_row() const {
+    const int row = layout_.last_row() + 1;
+    if (note_.empty() || view_top_ > 0 || row >= window_.rows) return std::nullopt;
+    return row;
 }
 
 /// Changes the rows from `first_row` on in place, each with the fewest bytes, when the line
@@ -198,7 +263,13 @@ void Renderer::erased(std::string_view erase) {
     const auto row = static_cast<std::size_t>(cursor_.row);
     if (written_.size() <= row) written_.resize(row + 1, 0);
     if (cursor_.column == 0) written_[row] = 0;
-    if (erase == erase_in_display) written_.resize(row + 1);
+    if (erase == erase_in_display) {
+        written_.resize(row + 1);
+        if (note_row_ && (*note_row_ > cursor_.row || (*note_row_ == cursor_.row && cursor_.column == 0))) {
+            note_row_.reset();
+            shown_note_.clear();
+        }
+    }
 }
 
 /// Makes the screen show the row below a full last row, for the cursor to stand on at the end
@@ -494,6 +565,7 @@ std::string Renderer::clear_screen() {
 
 std::string Renderer::finish() {
     std::string out;
+    if (note_row_) erase_note(out);
     // Past a full last row the cursor goes on to the row below, which the terminal counts as
     // part of the line, and only then to a new row: what is written next must not join it.
     const Position end = layout_.cursor_at(drawn_.size());

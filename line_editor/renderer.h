@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line_editor/cursor_drift.h"
@@ -42,8 +43,14 @@ public:
     Window window() const { return window_; }
 
     /// The bytes that show `glyphs` (the prompt's and then the line's) with the cursor before
-    /// the glyph at `cursor` (after the last one when `cursor` is glyphs.size()).
+    /// the glyph at `cursor` (after the last one when `cursor` is glyphs.size()), and the note
+    /// under the line.
     std::string render(const std::vector<Glyph>& glyphs, std::size_t cursor);
+
+    /// What the renders from now on show dimmed on the row under the line, cut at the window's
+    /// edge (empty: nothing). It is left out while the line and the note do not both fit in
+    /// the window below the prompt's row, and it is erased before the line is left.
+    void set_note(std::vector<Glyph> note) { note_ = std::move(note); }
 
     /// The bytes that take the cursor to the start of the prompt's row after the window has
     /// changed to `window` the way `rewrap` says (taken for rewrapped when unknown), erase from
@@ -80,6 +87,10 @@ public:
     std::string finish();
 
 private:
+    void clear_note_in_the_way(std::string& out);
+    void show_note(std::string& out);
+    void erase_note(std::string& out);
+    std::optional<int> wanted_note_row() const;
     void move_to(Position target, std::string& out);
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
@@ -120,6 +131,9 @@ private:
     std::vector<int> written_;
     std::optional<int> answered_rows_above_;  // the rows above the cursor that the answer told
     bool cursor_drifts_ = false;              // the terminal has been seen to do so
+    std::vector<Glyph> note_;                 // to show under the line
+    std::optional<int> note_row_;             // where a note is shown, when one is
+    std::string shown_note_;                  // the bytes of the note shown there
 };
 
 }  // namespace zorva

@@ -41,6 +41,7 @@ const char* name_of(KeyAction action) {
         case KeyAction::SearchHistory: return "<Search>";
         case KeyAction::ClearScreen: return "<Clear>";
         case KeyAction::Suspend: return "<Suspend>";
+        case KeyAction::ToggleAnnotations: return "<Annotations>";
     }
     return "?";
 }

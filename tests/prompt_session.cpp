@@ -170,7 +170,8 @@ std::string PromptSession::type(std::string what) {
             case LineModel::Outcome::Accepted: line_ended_ = true; break;
             case LineModel::Outcome::Edited:
             case LineModel::Outcome::InputEnded:
-            case LineModel::Outcome::Suspended: break;
+            case LineModel::Outcome::Suspended:
+            case LineModel::Outcome::AnnotationsToggled: break;
         }
         if (line_ended_) break;
     }

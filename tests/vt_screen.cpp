@@ -478,9 +478,29 @@ void VtScreen::perform_control_sequence() {
             if (parameter != 6) break;
             report_position();
             return;
+        case 'm':
+            if (!set_attributes(parameter)) break;
+            return;
         default: break;
     }
     unknown_.push_back(sequence_);
+}
+
+/// SGR with one parameter, for the attributes known here; false for any other.
+bool VtScreen::set_attributes(int parameter) {
+    switch (parameter) {
+        case 0: attributes_ = 0; return true;
+        case 1: attributes_ |= vt_bold; return true;
+        case 2: attributes_ |= vt_dim; return true;
+        case 4: attributes_ |= vt_underline; return true;
+        case 22: attributes_ &= ~unsigned{vt_bold | vt_dim}; return true;
+        case 24: attributes_ &= ~unsigned{vt_underline}; return true;
+        default: return false;
+    }
+}
+
+unsigned VtScreen::attributes(int row, int column) const {
+    return rows_.at(row).cells.at(column).attributes;
 }
 
 void VtScreen::move_cursor(char function, int count) {
@@ -643,6 +663,7 @@ void VtScreen::print_cell(VtCell cell, int width) {
     VtRow& row = rows_[cursor_.row];
     const int column = cursor_.column;
     split_wide(row, column);
+    cell.attributes = attributes_;
     row.cells[column] = std::move(cell);
     if (width == 2) {
         split_wide(row, column + 1);

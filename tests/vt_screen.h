@@ -26,9 +26,17 @@ enum class VtCellKind {
     WrapGap,    // the last column, left blank when a wide character wrapped past it
 };
 
+/// How a cell's character is drawn, as bits: SGR 1, 2 and 4.
+enum VtAttribute : unsigned {
+    vt_bold = 1,
+    vt_dim = 2,
+    vt_underline = 4,
+};
+
 struct VtCell {
     VtCellKind kind = VtCellKind::Blank;
     std::u32string text;  // the character and the marks on it, when Narrow or WideLeft
+    unsigned attributes = 0;
 };
 
 struct VtRow {
@@ -41,7 +49,7 @@ struct VtRow {
 ///
 /// It takes the bytes a program writes as UTF-8 text with the C0 controls CR, LF, BS, HT and
 /// BEL, and the CSI sequences that move the cursor (A B C D), erase (K J), insert and delete
-/// cells (@ P) and report its place (6n). It keeps the deferred wrap of the last column, wide
+/// cells (@ P), set the attributes bold, dim and underline (m) and report its place (6n). It keeps the deferred wrap of the last column, wide
 /// characters of two cells, zero-width marks attached to the character before, scrolling into a
 /// scrollback, and a resize that re-wraps lines or cuts them. A screen that re-wraps does as tmux
 /// does: an erase keeps a row joined to the next unless it blanks the whole row, which also parts
@@ -80,6 +88,8 @@ public:
     /// The row's cells as UTF-8, trailing blanks (erased cells and spaces) trimmed: a wide
     /// character once, zero-width marks right after their base.
     std::string row_text(int row) const;
+    /// The attributes of the character in a cell (VtAttribute bits).
+    unsigned attributes(int row, int column) const;
     /// Every row's row_text, top first.
     std::vector<std::string> rows() const;
     /// Whether the row continues on the next one (a soft wrap).
@@ -118,6 +128,7 @@ private:
     void clear_rows(int from, int to);
     void clear_into_history();
     void report_position();
+    bool set_attributes(int parameter);
 
     void print(char32_t c);
     void print_cell(VtCell cell, int width);
@@ -143,6 +154,7 @@ private:
     Width width_;
     std::vector<VtRow> rows_;
     Cursor cursor_;
+    unsigned attributes_ = 0;  // given to the characters written from now on
     std::vector<VtRow> history_;  // the rows scrolled off the top, oldest first
     bool lost_track_ = false;
     int scrolled_history_ = 0;             // of them, the newest that a taller window shows again
