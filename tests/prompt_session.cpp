@@ -2,10 +2,12 @@
 #include "prompt_session.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "line_editor/annotated_line.h"
 #include "line_editor/character_width.h"
 #include "line_editor/completion_list.h"
 #include "line_editor/key_decoder.h"
@@ -39,6 +41,38 @@ const std::vector<std::string> completion_words = {
     "x1", "x2", "xx\xe4\xb8\xad\xe4\xb8\xad", "x\x01y", "xe\xcc\x81", "xxxxxxxxxxxxxxxxxxxxxxxxx"};
 const std::vector<std::string> results = {"12", "\xf0\x9f\x91\x8d", "-0.5"};
 // clang-format on
+
+/// Notes of every length, some wider than any window, and emphases at the cursor and at the
+/// line's start, as a program's annotator may give them.
+LineAnnotations session_annotations(std::string_view line, std::size_t cursor) {
+    LineAnnotations annotations;
+    if (line.empty()) return annotations;
+    for (std::size_t n = line.size() % 5; n > 0; --n) {
+        annotations.note += "=" + std::to_string(line.size()) + "\xe4\xb8\xad";
+    }
+    if (cursor > 0) annotations.emphasized.push_back({cursor - 1, Emphasis::Bold});
+    annotations.emphasized.push_back({0, Emphasis::Underline});
+    return annotations;
+}
+
+/// The note's row as a terminal shows it at `columns`: what fits and leaves the last cell free.
+std::string expected_note(const std::vector<Glyph>& note, int columns) {
+    std::string text;
+    int room = columns - 1;
+    for (const Glyph& glyph : note) {
+        if (glyph.is_code) {
+            const int cells = std::min(glyph.width, room);
+            text.append(glyph.shown, 0, static_cast<std::size_t>(cells));
+            room -= cells;
+        } else if (glyph.width <= room) {
+            text += glyph.shown;
+            room -= glyph.width;
+        } else {
+            break;
+        }
+    }
+    return text;
+}
 
 struct Expected {
     std::vector<std::string> rows;
@@ -188,9 +222,14 @@ std::optional<std::string> PromptSession::mismatch() const {
         return "cursor in column " + std::to_string(at.column) + ", not " +
                std::to_string(expected.cursor_column);
     }
+    // The note, on the row under the line, when the prompt's row and the note are on the screen.
+    const int note_row = lay_out(glyphs_, screen_.column_count()).last_row() + 1;
+    std::string note = expected_note(note_, screen_.column_count());
+    if (top < 0 || top + note_row >= screen_.row_count()) note.clear();
     for (int row = std::max(top, 0); row < screen_.row_count(); ++row) {
         const auto line_row = static_cast<std::size_t>(row - top);
-        const std::string want = line_row < expected.rows.size() ? expected.rows[line_row] : "";
+        std::string want = line_row < expected.rows.size() ? expected.rows[line_row] : "";
+        if (row - top == note_row) want = note;
         if (screen_.row_text(row) != want) {
             return "row " + std::to_string(row) + " shows '" + screen_.row_text(row) + "', not '" +
                    want + "'";
@@ -199,7 +238,7 @@ std::optional<std::string> PromptSession::mismatch() const {
     // Earlier output leaves the screen only to make room for the line below it (a line taller
     // than the window is shown by the rows around the cursor).
     const int line_rows = static_cast<int>(expected.rows.size());
-    const int last_row = top + line_rows - 1;
+    const int last_row = top + (note.empty() ? line_rows - 1 : note_row);
     if (scrolled_ && top >= 0 && last_row < screen_.row_count() - 1) {
         return "the screen scrolled, yet the line ends on row " + std::to_string(last_row);
     }
@@ -241,11 +280,19 @@ void PromptSession::start_line() {
 
 /// Draws the line as the renderer does, noting whether that scrolled the screen.
 void PromptSession::draw() {
-    PromptedLine shown = glyphs_of(prompt, model_.text(), model_.cursor(), screen_.column_count());
-    glyphs_ = std::move(shown.glyphs);
+    const int columns = screen_.column_count();
+    PromptedLine shown = glyphs_of(prompt, model_.text(), model_.cursor(), columns);
+    glyphs_ = shown.glyphs;
     cursor_ = shown.cursor;
+    note_.clear();
+    if (!model_.search()) {
+        const std::size_t prompt_glyphs = glyphs_of(prompt, columns).size();
+        note_ = annotate(session_annotations, model_.text(), model_.cursor(),
+                         std::span<Glyph>(shown.glyphs).subspan(prompt_glyphs), columns);
+    }
+    renderer_.set_note(note_);
     const std::size_t before = screen_.scrollback().size();
-    write(renderer_.render(glyphs_, cursor_), "redraw");
+    write(renderer_.render(shown.glyphs, cursor_), "redraw");
     if (screen_.scrollback().size() > before) scrolled_ = true;
 }
 

@@ -48,7 +48,8 @@ public:
     std::string step();
 
     /// Whether the screen shows exactly the prompt and the line, wrapped at the window's width,
-    /// with the cursor in its cell, and the output above the prompt; what differs when not.
+    /// with the cursor in its cell, the note under the line where it fits, and the output above
+    /// the prompt; what differs when not.
     std::optional<std::string> mismatch() const;
 
     /// The screen and the line, for a failure's message.
@@ -78,7 +79,8 @@ private:
     LineHistory history_;
     LineModel model_;
     Renderer renderer_;
-    std::vector<Glyph> glyphs_;
+    std::vector<Glyph> glyphs_;  // as shown, without emphases
+    std::vector<Glyph> note_;
     std::size_t cursor_ = 0;
     std::vector<SessionStep> steps_;
     char marker_ = 'Z';         // the output line written last, right above the prompt
