@@ -2,9 +2,7 @@
 #include "cli/runner.h"
 
 #include "cli/diagnostics.h"
-#include "cli/thousands.h"
-#include "cli/user_format.h"
-#include "engine/number_text.h"
+#include "cli/result_text.h"
 
 namespace zorva {
 
@@ -34,16 +32,8 @@ void StatementRunner::run_statement(std::string_view statement) {
     }
     const std::optional<double> value = evaluator_.evaluate(statement, verbose ? &lists_ : nullptr);
 
-    if (value) {
-        if (settings_.format.empty()) {
-            result_text_.assign(NumberText(*value).view());
-        } else {
-            // The format sees the value as its 15-digit text reads back.
-            result_text_ = apply_user_format(settings_.format, round_to_number_text(*value));
-        }
-    }
+    if (value) make_result_text(settings_, *value, result_text_);
     if (verbose) print_trace(lists_, names_, out_);
-    if (value && settings_.thousands) insert_thousands_separators(result_text_);
     if (value) {
         out_.write(result_text_);
         out_.write('\n');
