@@ -3,6 +3,7 @@
 
 #include "cli/diagnostics.h"
 #include "cli/result_text.h"
+#include "cli/statements.h"
 
 namespace zorva {
 
@@ -12,15 +13,13 @@ StatementRunner::StatementRunner(const Settings& settings, NamedValues& names, O
 void StatementRunner::run_statements(std::string_view line) {
     bool first = true;
     // Once the output is lost, further results would be computed for nobody.
-    while (!line.empty() && !out_.failed()) {
-        const std::size_t end = line.find(';');
-        const std::string_view statement = line.substr(0, end);
-        line = end == std::string_view::npos ? std::string_view() : line.substr(end + 1);
-        if (statement.empty()) continue;
+    while (!out_.failed()) {
+        const std::optional<std::string_view> statement = next_statement(line);
+        if (!statement) break;
         // In verbose mode an empty line separates the outputs of two statements.
         if (!first && settings_.verbose) out_.write('\n');
         first = false;
-        run_statement(statement);
+        run_statement(*statement);
     }
 }
 
