@@ -61,7 +61,7 @@ std::optional<std::size_t> bracket_partner(std::string_view line, std::size_t po
 
 std::vector<EmphasizedCharacter> matching_brackets(std::string_view line, std::size_t cursor) {
     std::vector<EmphasizedCharacter> emphasized;
-    if (cursor > line.size()) return emphasized;
+    if (cursor > line.size() || line.size() > longest_bracketed_line) return emphasized;
     if (cursor > 0) emphasize_bracket(line, cursor - 1, emphasized);
     if (cursor < line.size()) emphasize_bracket(line, cursor, emphasized);
     // The partners of two neighbouring brackets may lie in either order.

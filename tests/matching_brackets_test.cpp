@@ -76,6 +76,14 @@ TEST(MatchingBracketsTest, NothingOutsideTheLine) {
     EXPECT_EQ(bracketed_part_around("(1)", 7), std::nullopt);
 }
 
+TEST(MatchingBracketsTest, LinesOverTheBoundAreNotMatched) {
+    std::string line = "(" + std::string(longest_bracketed_line - 2, '1') + ")";
+    EXPECT_EQ(matching_brackets(line, 0),
+              (std::vector<EmphasizedCharacter>{{line.size() - 1, Emphasis::Bold}}));
+    line.insert(1, "1");
+    EXPECT_TRUE(matching_brackets(line, 0).empty());
+}
+
 TEST(MatchingBracketsTest, TheInnermostPartAroundTheCursor) {
     const std::pair<const char*, const char*> cases[] = {
         {"a=3; (a+4|)*2", "a+4"},
