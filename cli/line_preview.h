@@ -25,6 +25,9 @@ public:
     static constexpr std::size_t longest_line = 2000;
 
     LinePreview(const Settings& settings, const NamedValues& names);
+    // Both are held on to: a temporary would be gone by the first note.
+    LinePreview(Settings&&, const NamedValues&) = delete;
+    LinePreview(const Settings&, NamedValues&&) = delete;
     // The evaluators hold on to the copies of the names, which a copy would share.
     LinePreview(const LinePreview&) = delete;
     LinePreview& operator=(const LinePreview&) = delete;

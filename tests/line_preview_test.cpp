@@ -125,7 +125,8 @@ TEST(LinePreviewTest, PrintedAsTheRunnerPrintsResults) {
 TEST(LinePreviewTest, TheLineChangesNoNames) {
     NamedValues names = constants();
     names.named_value_set("a", 2);
-    LinePreview preview(Settings{}, names);
+    const Settings settings;
+    LinePreview preview(settings, names);
     EXPECT_EQ(preview.note("a*3", 3), "6");
     EXPECT_EQ(preview.note("b=5; a=b*2; PI=3; a+PI", 22), "13");
     EXPECT_FALSE(names.named_value_exists("b"));
@@ -157,7 +158,8 @@ double next_random_fraction_elsewhere() {
 TEST(LinePreviewTest, ALineThatCallsRandIsNotEvaluated) {
     random_fraction();  // seeds the generator here, so that a child inherits its state
     const NamedValues names = constants();
-    LinePreview preview(Settings{}, names);
+    const Settings settings;
+    LinePreview preview(settings, names);
     const char* const lines[] = {"rand", "rand()*0", "1; ra nd", "x=rand; 2", "(rand|)"};
     for (const char* marked : lines) {
         const double next = next_random_fraction_elsewhere();
@@ -171,7 +173,8 @@ TEST(LinePreviewTest, ALineThatCallsRandIsNotEvaluated) {
     // The check above would see a draw: an evaluation of rand makes one.
     const double next = next_random_fraction_elsewhere();
     NamedValues scratch = constants();
-    Evaluator(EvalSettings{}, scratch).evaluate("rand()");
+    const EvalSettings evaluation;
+    Evaluator(evaluation, scratch).evaluate("rand()");
     EXPECT_NE(random_fraction(), next);
 }
 
@@ -181,7 +184,8 @@ TEST(LinePreviewTest, LinesOverTheBoundHaveNoNote) {
     line.resize(LinePreview::longest_line, ' ');
     const std::string sum = std::to_string((LinePreview::longest_line + 1) / 2);
     const NamedValues names = constants();
-    LinePreview preview(Settings{}, names);
+    const Settings settings;
+    LinePreview preview(settings, names);
     EXPECT_EQ(preview.note(line, line.size()), sum);
     line += ' ';
     EXPECT_EQ(preview.note(line, line.size()), "");
