@@ -89,7 +89,11 @@ void BM_NoteWithEveryOption(benchmark::State& state) {
 
 void each_shape(benchmark::internal::Benchmark* benchmark) {
     for (std::int64_t shape = 0; shape < static_cast<std::int64_t>(shapes().size()); ++shape) {
-        for (const std::int64_t length : {100, 1000, 10000}) benchmark->Args({shape, length});
+        // Longer lines have no note, and cost nothing.
+        const auto longest = static_cast<std::int64_t>(LinePreview::longest_line);
+        for (const std::int64_t length : {std::int64_t{100}, longest}) {
+            benchmark->Args({shape, length});
+        }
     }
     benchmark->Unit(benchmark::kMicrosecond);
 }
