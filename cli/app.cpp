@@ -39,7 +39,7 @@ int run_options(std::span<const char* const> words, Output& out) {
     StatementRunner runner(settings, names, out);
     const auto operation_words = static_cast<std::int32_t>(words.size()) - 1;
     if (settings.interactive || settings.option_words >= operation_words) {
-        run_interactive_mode(runner, names, out);
+        run_interactive_mode(settings, runner, names, out);
     } else {
         runner.run_statements(words[1]);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +24,10 @@ void print_trace(const StatementLists& lists, const NamedValues& names, Output& 
 /// `name_operands` are the postfix queue's Operand texts that are not numbers.
 void report_warnings(const std::vector<std::string_view>& name_operands, const EvalStatus& status,
                      const NamedValues& names, Output& out);
+
+/// The first of those warnings in a few words, such as "warning: division by zero" or
+/// "warning: invalid token 'foo'"; empty when the statement has none.
+std::string first_warning_in_brief(const std::vector<std::string_view>& name_operands,
+                                   const EvalStatus& status, const NamedValues& names);
 
 }  // namespace zorva

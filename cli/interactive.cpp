@@ -4,13 +4,18 @@
 #include <unistd.h>
 
 #include "cli/completion_words.h"
+#include "cli/line_preview.h"
 #include "cli/options.h"
 #include "cli/plain_number.h"
+#include "cli/prompt_annotations.h"
 #include "line_editor/line_editor.h"
 
 namespace zorva {
 
-void run_interactive_mode(StatementRunner& runner, const NamedValues& names, Output& out) {
+void run_interactive_mode(const Settings& settings, StatementRunner& runner,
+                          const NamedValues& names, Output& out) {
+    // Declared before the editor, which holds on to it.
+    LinePreview preview(settings, names);
     out.write("Running ");
     out.write(version_line);
     out.write("\nType 'exit' to exit the program.\n");
@@ -20,12 +25,15 @@ void run_interactive_mode(StatementRunner& runner, const NamedValues& names, Out
     });
     editor.set_completion_words([&names] { return completion_words(names); });
     // The result as the calculator reads it back, not as a user format or separators print it;
-    // piped lines, with no prompt to insert it at, are spared the work.
+    // piped lines, with no prompt to insert it at or to annotate, are spared the work.
     if (editor.edits_at_prompt()) {
         runner.on_result([&editor](double value) { editor.add_result(plain_number_text(value)); });
+        editor.set_annotator([&preview](std::string_view line, std::size_t cursor) {
+            return prompt_annotations(preview, line, cursor);
+        });
     }
     while (std::optional<std::string> line = editor.read_line("> ")) {
-        if (*line == "exit") break;
+        if (*line == exit_line) break;
         editor.add_history(*line);
         runner.run_statements(*line);
     }

@@ -2,9 +2,8 @@
 #include "cli/runner.h"
 
 #include "cli/diagnostics.h"
-#include "cli/thousands.h"
-#include "cli/user_format.h"
-#include "engine/number_text.h"
+#include "cli/result_text.h"
+#include "cli/statements.h"
 
 namespace zorva {
 
@@ -14,15 +13,13 @@ StatementRunner::StatementRunner(const Settings& settings, NamedValues& names, O
 void StatementRunner::run_statements(std::string_view line) {
     bool first = true;
     // Once the output is lost, further results would be computed for nobody.
-    while (!line.empty() && !out_.failed()) {
-        const std::size_t end = line.find(';');
-        const std::string_view statement = line.substr(0, end);
-        line = end == std::string_view::npos ? std::string_view() : line.substr(end + 1);
-        if (statement.empty()) continue;
+    while (!out_.failed()) {
+        const std::optional<std::string_view> statement = next_statement(line);
+        if (!statement) break;
         // In verbose mode an empty line separates the outputs of two statements.
         if (!first && settings_.verbose) out_.write('\n');
         first = false;
-        run_statement(statement);
+        run_statement(*statement);
     }
 }
 
@@ -34,16 +31,8 @@ void StatementRunner::run_statement(std::string_view statement) {
     }
     const std::optional<double> value = evaluator_.evaluate(statement, verbose ? &lists_ : nullptr);
 
-    if (value) {
-        if (settings_.format.empty()) {
-            result_text_.assign(NumberText(*value).view());
-        } else {
-            // The format sees the value as its 15-digit text reads back.
-            result_text_ = apply_user_format(settings_.format, round_to_number_text(*value));
-        }
-    }
+    if (value) make_result_text(settings_, *value, result_text_);
     if (verbose) print_trace(lists_, names_, out_);
-    if (value && settings_.thousands) insert_thousands_separators(result_text_);
     if (value) {
         out_.write(result_text_);
         out_.write('\n');
