@@ -101,10 +101,10 @@ TEST(PreviewTest, ShowsTheValueTheBracketsAndTheBracketedPart) {
         Shown expected;
     };
     const std::vector<Case> cases = {
-        {{}, "2*(3+4)", {"> 2*(3+4)", ".........", "14", true}},
-        // On the closing bracket: its partner in bold, and the bracketed part's value.
+        // Just after a bracket, or on it: its partner in bold; on it, the bracketed part's value.
+        {{}, "2*(3+4)", {"> 2*(3+4)", "....b....", "14", true}},
         {{}, "2*(3+4)\x1b[D", {"> 2*(3+4)", "....b....", "14   (..) = 7", true}},
-        {{}, "1+2)", {"> 1+2)", ".....u", "3   warning: unbalanced parentheses", true}},
+        {{}, "1+2)", {"> 1+2)", ".....u", "0   warning: unbalanced parentheses", true}},
         {{}, "8/0", {"> 8/0", ".....", "0   warning: division by zero", true}},
         {{"-t"}, "1000*1000", {"> 1000*1000", "...........", "1,000,000", true}},
         // A definition on the line counts for the rest of it, and for nothing else.
@@ -119,7 +119,8 @@ TEST(PreviewTest, ShowsTheValueTheBracketsAndTheBracketedPart) {
         PtySession session = start(c.words);
         ASSERT_TRUE(session.expect("> ")) << session.screen();
         type_slowly(session, c.keys);
-        EXPECT_TRUE(shows(session, c.expected)) << ::testing::PrintToString(c.keys);
+        EXPECT_TRUE(shows(session, c.expected))
+            << ::testing::PrintToString(c.keys) << ::testing::PrintToString(session.screen());
     }
 }
 
@@ -133,10 +134,10 @@ TEST(PreviewTest, AltPHidesAndShowsIt) {
     EXPECT_TRUE(shows(session, {"> 1+2", ".....", "", false}));
     session.type("\r");
     ASSERT_TRUE(session.expect("\r\n3\r\n> ")) << session.screen();
-    type_slowly(session, "(4*5");
-    EXPECT_TRUE(shows(session, {"> (4*5", "......", "", false}));
+    type_slowly(session, "(4*5)\x1b[D");
+    EXPECT_TRUE(shows(session, {"> (4*5)", ".......", "", false}));
     type_slowly(session, "\x1bP");
-    EXPECT_TRUE(shows(session, {"> (4*5", "......", "20   (..) = 20", true}));
+    EXPECT_TRUE(shows(session, {"> (4*5)", "..b....", "20   (..) = 20", true}));
 }
 
 // The preview leaves nothing behind: the same keys give the same screen, earlier lines and
