@@ -7,6 +7,7 @@
 #include "cli/line_preview.h"
 #include "cli/options.h"
 #include "cli/plain_number.h"
+#include "cli/matching_brackets.h"
 #include "cli/prompt_annotations.h"
 #include "line_editor/line_editor.h"
 
@@ -28,9 +29,11 @@ void run_interactive_mode(const Settings& settings, StatementRunner& runner,
     // piped lines, with no prompt to insert it at or to annotate, are spared the work.
     if (editor.edits_at_prompt()) {
         runner.on_result([&editor](double value) { editor.add_result(plain_number_text(value)); });
-        editor.set_annotator([&preview](std::string_view line, std::size_t cursor) {
-            return prompt_annotations(preview, line, cursor);
-        });
+        editor.set_annotator(
+            [&preview](std::string_view line, std::size_t cursor) {
+                return prompt_annotations(preview, line, cursor);
+            },
+            longest_bracketed_line);
     }
     while (std::optional<std::string> line = editor.read_line("> ")) {
         if (*line == exit_line) break;

@@ -92,7 +92,10 @@ public:
 
     LineModel& model() { return model_; }
 
-    void set_annotator(Annotator annotator) { annotator_ = std::move(annotator); }
+    void set_annotator(Annotator annotator, std::size_t longest_line) {
+        annotator_ = std::move(annotator);
+        longest_annotated_ = longest_line;
+    }
 
 private:
     /// Acts on keys until the line is entered (the line) or the input ends (none).
@@ -109,15 +112,15 @@ private:
             switch (apply(*key)) {
                 case LineModel::Outcome::Edited: break;
                 case LineModel::Outcome::Accepted:
-                    show();
+                    show_as_left();
                     read_rest_of_paste();
                     return encode_utf8(model_.text());
-                case LineModel::Outcome::InputEnded: show(); return std::nullopt;
+                case LineModel::Outcome::InputEnded: show_as_left(); return std::nullopt;
                 case LineModel::Outcome::ScreenCleared:
                     write_all(output_, renderer_.clear_screen());
                     break;
                 case LineModel::Outcome::Suspended:
-                    show();
+                    show_as_left();
                     suspend();
                     break;
                 case LineModel::Outcome::CompletionsListed: list_completions(); break;
@@ -140,7 +143,7 @@ private:
     /// Lists the completions under the line as it stands, and the prompt and the line follow
     /// below them.
     void list_completions() {
-        show();
+        show_as_left();
         std::string out = renderer_.finish();
         out += completion_list(model_.completions(), renderer_.window().columns);
         write_all(output_, out);
@@ -182,7 +185,11 @@ private:
         return signals_.wait_for_input(0) == TerminalSignals::Wait::Ready;
     }
 
-    void show() {
+    /// The line as it stays on the screen once it is left: as typed, with no note and nothing
+    /// set off.
+    void show_as_left() { show(false); }
+
+    void show(bool annotated = true) {
         unshown_ = false;
         std::u32string shown = prompt_;
         if (const std::optional<LineModel::Search>& search = model_.search()) {
@@ -191,7 +198,8 @@ private:
         const int columns = renderer_.window().columns;
         PromptedLine line = glyphs_of(shown, model_.text(), model_.cursor(), columns);
         std::vector<Glyph> note;
-        if (annotator_ && annotations_shown_ && !model_.search()) {
+        if (annotated && annotator_ && annotations_shown_ && !model_.search() &&
+            model_.text().size() <= longest_annotated_) {
             const std::size_t prompt_glyphs = glyphs_of(shown, columns).size();
             note = annotate(annotator_, model_.text(), model_.cursor(),
                             std::span<Glyph>(line.glyphs).subspan(prompt_glyphs), columns);
@@ -361,6 +369,7 @@ private:
     Renderer renderer_;
     std::u32string prompt_;
     Annotator annotator_;
+    std::size_t longest_annotated_ = 0;
     bool annotations_shown_ = true;  // for the whole session, until Alt-p
     bool ended_ = false;
     bool unshown_ = false;  // keys have been applied since the line was last drawn
@@ -409,8 +418,8 @@ void LineEditor::add_result(std::string_view text) {
     if (prompt_) prompt_->model().add_result(text);
 }
 
-void LineEditor::set_annotator(Annotator annotator) {
-    if (prompt_) prompt_->set_annotator(std::move(annotator));
+void LineEditor::set_annotator(Annotator annotator, std::size_t longest_line) {
+    if (prompt_) prompt_->set_annotator(std::move(annotator), longest_line);
 }
 
 }  // namespace zorva

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,8 +49,9 @@ public:
     void add_result(std::string_view text);
 
     /// Where the notes and emphases drawn with the line come from (none on a terminal of type
-    /// "dumb" or without a terminal). Alt-p hides them and shows them again.
-    void set_annotator(Annotator annotator);
+    /// "dumb" or without a terminal). Alt-p hides them and shows them again. A line of more
+    /// than `longest_line` characters is not annotated, and costs nothing more for that.
+    void set_annotator(Annotator annotator, std::size_t longest_line);
 
 private:
     class Prompt;
