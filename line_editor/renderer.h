@@ -14,6 +14,13 @@
 
 namespace zorva {
 
+/// Glyphs as they were drawn, from some glyph to the line's end, and their places; the layout
+/// ends where the whole line did.
+struct DrawnPart {
+    std::vector<Glyph> glyphs;
+    ScreenLayout layout;
+};
+
 /// The size of the terminal's window in cells.
 struct Window {
     int rows = 24;
@@ -42,8 +49,12 @@ public:
     Window window() const { return window_; }
 
     /// The bytes that show `glyphs` (the prompt's and then the line's) with the cursor before
-    /// the glyph at `cursor` (after the last one when `cursor` is glyphs.size()).
-    std::string render(const std::vector<Glyph>& glyphs, std::size_t cursor);
+    /// the glyph at `cursor` (after the last one when `cursor` is glyphs.size()). The glyphs
+    /// before `same_before` are promised to be those drawn last, unless the renderer started
+    /// since: only the rest are compared, copied and laid out, so that a key typed at the end
+    /// of a long line costs what it adds.
+    std::string render(const std::vector<Glyph>& glyphs, std::size_t cursor,
+                       std::size_t same_before = 0);
 
     /// The bytes that take the cursor to the start of the prompt's row after the window has
     /// changed to `window` the way `rewrap` says (taken for rewrapped when unknown), erase from
@@ -80,6 +91,8 @@ public:
     std::string finish();
 
 private:
+    DrawnPart drawn_from_row_of(std::size_t from) const;
+    void take(const std::vector<Glyph>& glyphs, std::size_t from);
     void move_to(Position target, std::string& out);
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
