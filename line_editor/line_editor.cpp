@@ -15,10 +15,10 @@
 
 #include "line_editor/bracketed_paste.h"
 #include "line_editor/completion_list.h"
-#include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"
 #include "line_editor/line_history.h"
 #include "line_editor/line_model.h"
+#include "line_editor/prompted_glyphs.h"
 #include "line_editor/raw_mode.h"
 #include "line_editor/renderer.h"
 #include "line_editor/terminal_output.h"
@@ -183,9 +183,11 @@ private:
         if (const std::optional<LineModel::Search>& search = model_.search()) {
             shown = (search->failing ? U"failed search '" : U"search '") + search->query + U"': ";
         }
-        const PromptedLine line =
-            glyphs_of(shown, model_.text(), model_.cursor(), renderer_.window().columns);
-        write_all(output_, renderer_.render(line.glyphs, line.cursor));
+        // Made again and drawn only from the first glyph that may have changed.
+        const std::size_t first_changed = glyphs_.update(
+            shown, model_.text(), model_.take_first_change(), renderer_.window().columns);
+        write_all(output_, renderer_.render(glyphs_.glyphs(), glyphs_.cursor_glyph(model_.cursor()),
+                                            first_changed));
     }
 
     /// The next key typed, acting on resizes and continues that come meanwhile; none at the
@@ -347,6 +349,7 @@ private:
     LineModel model_{history_};
     KeyDecoder decoder_;
     Renderer renderer_;
+    PromptedGlyphs glyphs_;  // as drawn last
     std::u32string prompt_;
     Annotator annotator_;
     bool ended_ = false;

@@ -180,6 +180,9 @@ std::string PromptSession::type(std::string what) {
 }
 
 std::optional<std::string> PromptSession::mismatch() const {
+    if (kept_.glyphs() != glyphs_ || kept_.cursor_glyph(model_.cursor()) != cursor_) {
+        return "the glyphs kept from the last draw are not those of the line";
+    }
     const Expected expected = expected_screen(glyphs_, cursor_, screen_.column_count());
     const VtScreen::Cursor at = screen_.cursor();
     const int top = at.row - expected.cursor_row;  // the prompt's row on the screen
@@ -238,13 +241,17 @@ void PromptSession::start_line() {
     pause();
 }
 
-/// Draws the line as the renderer does, noting whether that scrolled the screen.
+/// Draws the line as the editor does, from the glyphs it keeps, noting whether that scrolled
+/// the screen.
 void PromptSession::draw() {
     PromptedLine shown = glyphs_of(prompt, model_.text(), model_.cursor(), screen_.column_count());
     glyphs_ = std::move(shown.glyphs);
     cursor_ = shown.cursor;
+    const std::size_t first_changed =
+        kept_.update(prompt, model_.text(), model_.take_first_change(), screen_.column_count());
     const std::size_t before = screen_.scrollback().size();
-    write(renderer_.render(glyphs_, cursor_), "redraw");
+    write(renderer_.render(kept_.glyphs(), kept_.cursor_glyph(model_.cursor()), first_changed),
+          "redraw");
     if (screen_.scrollback().size() > before) scrolled_ = true;
 }
 

@@ -10,6 +10,7 @@
 #include "line_editor/key_decoder.h"
 #include "line_editor/line_history.h"
 #include "line_editor/line_model.h"
+#include "line_editor/prompted_glyphs.h"
 #include "line_editor/renderer.h"
 #include "vt_screen.h"
 
@@ -78,7 +79,8 @@ private:
     LineHistory history_;
     LineModel model_;
     Renderer renderer_;
-    std::vector<Glyph> glyphs_;
+    PromptedGlyphs kept_;        // as the editor keeps them from one draw to the next
+    std::vector<Glyph> glyphs_;  // made whole, which the screen and kept_ are held to
     std::size_t cursor_ = 0;
     std::vector<SessionStep> steps_;
     char marker_ = 'Z';         // the output line written last, right above the prompt
