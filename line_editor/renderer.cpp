@@ -293,8 +293,7 @@ void Renderer::show_view(int top, std::string& out) {
         erased(erase_in_line);
     }
     const int stop_row = top + window_.rows;
-    std::size_t first = 0;
-    while (first < drawn_.size() && write_end(layout_, drawn_[first], first).row < top) ++first;
+    std::size_t first = first_reaching_row(top);
     if (first < drawn_.size() && layout_.starts[first].row < top) {
         // A code that began on a row above: only its part on the row `top` on.
         const Position start = layout_.starts[first];
@@ -319,6 +318,14 @@ void Renderer::show_view(int top, std::string& out) {
     }
     drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
     view_top_ = top;
+}
+
+/// The first glyph that shows on `row` or below it: the first that starts there, or a code
+/// before it that goes on over rows into it.
+std::size_t Renderer::first_reaching_row(int row) const {
+    const std::size_t first = layout_.first_glyph_from_row(row);
+    if (first > 0 && write_end(layout_, drawn_[first - 1], first - 1).row >= row) return first - 1;
+    return first;
 }
 
 void Renderer::move_to(Position target, std::string& out) {

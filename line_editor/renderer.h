@@ -96,6 +96,7 @@ private:
     void move_to(Position target, std::string& out);
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
+    std::size_t first_reaching_row(int row) const;
     bool change_rows_in_place(const std::vector<Glyph>& old_glyphs, const ScreenLayout& old_layout,
                               int first_row, std::string& out);
     void change_row(int row, const RowChange& change, std::string& out);
