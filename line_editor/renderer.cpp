@@ -118,9 +118,13 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
 
 /// What was drawn from the row where glyph `from` is written on, to compare the rows changed
 /// in place with: nothing but where the line ended when the glyphs from `from` on are only
-/// added to.
+/// added to, or when no row can change in place, the line not ending on the screen.
 DrawnPart Renderer::drawn_from_row_of(std::size_t from) const {
-    if (from >= drawn_.size()) return part_of(drawn_, layout_, drawn_.size());
+    const Position end = layout_.end;
+    if (from >= drawn_.size() || end.column == window_.columns || end.row > view_bottom() ||
+        end.row >= drawn_rows_) {
+        return part_of(drawn_, layout_, drawn_.size());
+    }
     // Glyph `from` is written where the one before it ends, on its row or the next; the rows
     // are taken from the row it starts on, and from the glyph before, a code that may reach
     // into that row.
