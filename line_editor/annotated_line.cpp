@@ -33,37 +33,28 @@ EncodedLine encoded(std::u32string_view line) {
     return encoded;
 }
 
-/// The glyph among `glyphs` that begins with the code point whose bytes begin at `offset`;
-/// none for an offset within a code point or a glyph.
-Glyph* glyph_at(const EncodedLine& line, std::size_t offset, std::span<Glyph> glyphs) {
-    const auto start = std::lower_bound(line.starts.begin(), line.starts.end(), offset);
-    if (start == line.starts.end() || *start != offset) return nullptr;
-    const auto index = static_cast<std::size_t>(start - line.starts.begin());
-    const auto glyph = std::lower_bound(glyphs.begin(), glyphs.end(), index,
-                                        [](const Glyph& g, std::size_t i) { return g.begin < i; });
-    if (glyph == glyphs.end() || glyph->begin != index) return nullptr;
-    return &*glyph;
-}
-
 }  // namespace
 
 void emphasize(Glyph& glyph, Emphasis emphasis) {
-    if (glyph.is_code) return;
     glyph.shown = std::string(start_of(emphasis)) + glyph.shown + "\x1b[m";
 }
 
-std::vector<Glyph> annotate(const Annotator& annotator, std::u32string_view line,
-                            std::size_t cursor, std::span<Glyph> line_glyphs, int columns) {
+ShownAnnotations annotate(const Annotator& annotator, std::u32string_view line,
+                          std::size_t cursor, int columns) {
     const EncodedLine encoded_line = encoded(line);
     const std::size_t byte_cursor =
         cursor < line.size() ? encoded_line.starts[cursor] : encoded_line.bytes.size();
     const LineAnnotations annotations = annotator(encoded_line.bytes, byte_cursor);
+    ShownAnnotations shown{glyphs_of(decode_utf8(annotations.note), columns), {}};
     for (const EmphasizedCharacter& character : annotations.emphasized) {
-        if (Glyph* glyph = glyph_at(encoded_line, character.offset, line_glyphs)) {
-            emphasize(*glyph, character.emphasis);
-        }
+        // An offset within a character's bytes names none.
+        const auto start = std::lower_bound(encoded_line.starts.begin(), encoded_line.starts.end(),
+                                            character.offset);
+        if (start == encoded_line.starts.end() || *start != character.offset) continue;
+        shown.set_off.push_back(
+            {static_cast<std::size_t>(start - encoded_line.starts.begin()), character.emphasis});
     }
-    return glyphs_of(decode_utf8(annotations.note), columns);
+    return shown;
 }
 
 }  // namespace zorva

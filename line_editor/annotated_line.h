@@ -2,23 +2,29 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string_view>
 #include <vector>
 
 #include "line_editor/glyphs.h"
 #include "line_editor/line_annotations.h"
+#include "line_editor/prompted_glyphs.h"
 
 namespace zorva {
 
-/// Asks `annotator` about `line` with the cursor before `line[cursor]`, sets off the
-/// characters it names among `line_glyphs` (the line's glyphs), and gives the note's glyphs
-/// at `columns`.
-std::vector<Glyph> annotate(const Annotator& annotator, std::u32string_view line,
-                            std::size_t cursor, std::span<Glyph> line_glyphs, int columns);
+/// What the annotator says of a line, for the screen: the note's glyphs, and the characters
+/// to set off by their index in the line.
+struct ShownAnnotations {
+    std::vector<Glyph> note;
+    std::vector<PromptedGlyphs::SetOff> set_off;
+};
+
+/// Asks `annotator` about `line` with the cursor before `line[cursor]`, for a window of
+/// `columns`.
+ShownAnnotations annotate(const Annotator& annotator, std::u32string_view line,
+                          std::size_t cursor, int columns);
 
 /// `glyph` set off by `emphasis`: its bytes between the attribute's sequence and the one that
-/// ends it. A code is left as it is, since it may be cut where a row ends.
+/// ends it.
 void emphasize(Glyph& glyph, Emphasis emphasis);
 
 }  // namespace zorva

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "line_editor/glyphs.h"
 
+#include <algorithm>
 #include <array>
 
 #include "line_editor/character_width.h"
@@ -58,7 +59,13 @@ std::size_t glyph_start_before(std::u32string_view text, std::size_t position) {
 
 std::vector<Glyph> glyphs_of(std::u32string_view text, int columns) {
     std::vector<Glyph> glyphs;
-    for (std::size_t begin = 0; begin < text.size();) {
+    append_glyphs(text, 0, columns, glyphs);
+    return glyphs;
+}
+
+void append_glyphs(std::u32string_view text, std::size_t begin, int columns,
+                   std::vector<Glyph>& glyphs) {
+    while (begin < text.size()) {
         const std::size_t end = glyph_end_after(text, begin);
         Glyph glyph{begin, end, {}, 0, false};
         const int width = character_width(text[begin]);
@@ -73,22 +80,23 @@ std::vector<Glyph> glyphs_of(std::u32string_view text, int columns) {
         glyphs.push_back(std::move(glyph));
         begin = end;
     }
-    return glyphs;
+}
+
+std::size_t glyph_at_cursor(const std::vector<Glyph>& glyphs, std::size_t first_of_line,
+                            std::size_t cursor) {
+    const auto line_start = glyphs.begin() + static_cast<std::ptrdiff_t>(first_of_line);
+    const auto at = std::partition_point(
+        line_start, glyphs.end(), [cursor](const Glyph& glyph) { return glyph.end <= cursor; });
+    const auto index = static_cast<std::size_t>(at - glyphs.begin());
+    return at != glyphs.end() && at->begin < cursor ? index + 1 : index;
 }
 
 PromptedLine glyphs_of(std::u32string_view prompt, std::u32string_view line, std::size_t cursor,
                        int columns) {
     PromptedLine shown{glyphs_of(prompt, columns), 0};
-    const std::vector<Glyph> line_glyphs = glyphs_of(line, columns);
     const std::size_t prompt_glyphs = shown.glyphs.size();
-    shown.cursor = prompt_glyphs + line_glyphs.size();
-    for (std::size_t i = 0; i < line_glyphs.size(); ++i) {
-        if (line_glyphs[i].end > cursor) {
-            shown.cursor = prompt_glyphs + i + (line_glyphs[i].begin < cursor ? 1 : 0);
-            break;
-        }
-    }
-    shown.glyphs.insert(shown.glyphs.end(), line_glyphs.begin(), line_glyphs.end());
+    append_glyphs(line, 0, columns, shown.glyphs);
+    shown.cursor = glyph_at_cursor(shown.glyphs, prompt_glyphs, cursor);
     return shown;
 }
 

@@ -11,16 +11,15 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "line_editor/annotated_line.h"
 #include "line_editor/bracketed_paste.h"
 #include "line_editor/completion_list.h"
-#include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"
 #include "line_editor/line_history.h"
 #include "line_editor/line_model.h"
+#include "line_editor/prompted_glyphs.h"
 #include "line_editor/raw_mode.h"
 #include "line_editor/renderer.h"
 #include "line_editor/terminal_output.h"
@@ -196,16 +195,18 @@ private:
             shown = (search->failing ? U"failed search '" : U"search '") + search->query + U"': ";
         }
         const int columns = renderer_.window().columns;
-        PromptedLine line = glyphs_of(shown, model_.text(), model_.cursor(), columns);
-        std::vector<Glyph> note;
+        // Made again and drawn only from the first glyph that may have changed.
+        std::size_t first_changed =
+            glyphs_.update(shown, model_.text(), model_.take_first_change(), columns);
+        ShownAnnotations annotations;
         if (annotated && annotator_ && annotations_shown_ && !model_.search() &&
             model_.text().size() <= longest_annotated_) {
-            const std::size_t prompt_glyphs = glyphs_of(shown, columns).size();
-            note = annotate(annotator_, model_.text(), model_.cursor(),
-                            std::span<Glyph>(line.glyphs).subspan(prompt_glyphs), columns);
+            annotations = annotate(annotator_, model_.text(), model_.cursor(), columns);
         }
-        renderer_.set_note(std::move(note));
-        write_all(output_, renderer_.render(line.glyphs, line.cursor));
+        first_changed = std::min(first_changed, glyphs_.set_off(annotations.set_off));
+        renderer_.set_note(std::move(annotations.note));
+        write_all(output_, renderer_.render(glyphs_.glyphs(), glyphs_.cursor_glyph(model_.cursor()),
+                                            first_changed));
     }
 
     /// The next key typed, acting on resizes and continues that come meanwhile; none at the
@@ -367,6 +368,7 @@ private:
     LineModel model_{history_};
     KeyDecoder decoder_;
     Renderer renderer_;
+    PromptedGlyphs glyphs_;  // as drawn last
     std::u32string prompt_;
     Annotator annotator_;
     std::size_t longest_annotated_ = 0;

@@ -2,6 +2,7 @@
 #include "line_editor/line_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "line_editor/completion.h"
 #include "line_editor/glyphs.h"
@@ -10,7 +11,7 @@
 namespace zorva {
 
 void LineModel::start() {
-    text_.clear();
+    set_text({});
     cursor_ = 0;
     search_.reset();
     history_.start_walk();
@@ -60,7 +61,7 @@ LineModel::Outcome LineModel::apply(const KeyEvent& key) {
         case KeyAction::YankOlder:
             if (previous == LastKey::Yank) yank_older();
             break;
-        case KeyAction::Undo: undo_.undo(text_, cursor_); break;
+        case KeyAction::Undo: undo(); break;
         case KeyAction::TransposeCharacters: transpose_characters(); break;
         case KeyAction::TransposeWords: transpose_words(); break;
         case KeyAction::Complete: return complete(previous == LastKey::Completion);
@@ -147,7 +148,7 @@ void LineModel::find_older(std::size_t from) {
         const std::u32string line = decode_utf8(history_.line(position));
         const std::size_t found = line.rfind(search_->query);
         if (found == std::u32string::npos) continue;
-        text_ = line;
+        set_text(line);
         cursor_ = glyph_start_before(line, found + 1);  // a mark found stands on its character
         match_ = position;
         undo_.clear();  // undo goes back to the line as it was found
@@ -162,6 +163,7 @@ void LineModel::move(Motion motion) { cursor_ = motion_target(motion, text_, cur
 /// cursor after it.
 void LineModel::replace(std::size_t begin, std::size_t end, std::u32string_view inserted) {
     undo_.record(begin, text_.substr(begin, end - begin), inserted.size(), cursor_);
+    changed_from(begin);
     text_.replace(begin, end - begin, inserted);
     cursor_ = begin + inserted.size();
     keep_cursor_between_glyphs();
@@ -177,6 +179,7 @@ void LineModel::type(char32_t character, bool typing, bool paused) {
     const bool begins_word =
         is_word_character(character) && (cursor_ == 0 || !is_word_character(text_[cursor_ - 1]));
     if (typing && undo_.last_inserted_up_to(cursor_) && !(paused && begins_word)) {
+        changed_from(cursor_);
         text_.insert(cursor_, 1, character);
         ++cursor_;
         undo_.extend_last();
@@ -287,10 +290,21 @@ void LineModel::keep_cursor_between_glyphs() {
 
 void LineModel::walk(LineHistory::Step step) {
     if (const std::optional<std::string> line = history_.walk(step, encode_utf8(text_))) {
-        text_ = decode_utf8(*line);
+        set_text(decode_utf8(*line));
         cursor_ = text_.size();
         undo_.clear();  // undo goes back to the line as it was recalled
     }
+}
+
+void LineModel::undo() {
+    if (const std::optional<std::size_t> at = undo_.next_change_at()) changed_from(*at);
+    undo_.undo(text_, cursor_);
+}
+
+/// A line that comes whole (recalled, found, or a new one) counts as changed from its start.
+void LineModel::set_text(std::u32string text) {
+    text_ = std::move(text);
+    changed_from(0);
 }
 
 }  // namespace zorva

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -61,6 +62,10 @@ public:
     /// Keeps `text` as the newest result, for InsertLastResult.
     void add_result(std::string_view text) { results_.add(text); }
 
+    /// Where the text first changed since the last call (npos when it did not): the text
+    /// before it is as it was then, so the screen need be drawn again from there on only.
+    std::size_t take_first_change() { return std::exchange(first_change_, std::u32string::npos); }
+
     const std::u32string& text() const { return text_; }
     std::size_t cursor() const { return cursor_; }
     const std::optional<Search>& search() const { return search_; }
@@ -94,10 +99,14 @@ private:
     void insert_result(bool again);
     void keep_cursor_between_glyphs();
     void walk(LineHistory::Step step);
+    void undo();
+    void set_text(std::u32string text);
+    void changed_from(std::size_t index) { first_change_ = std::min(first_change_, index); }
 
     LineHistory& history_;
     std::u32string text_;
     std::size_t cursor_ = 0;
+    std::size_t first_change_ = 0;  // the first character of text_ changed since it was taken
     std::optional<Search> search_;
     std::size_t match_ = 0;  // the history line the search stands on; size() before any match
     UndoHistory undo_;

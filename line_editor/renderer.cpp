@@ -23,9 +23,11 @@ void append_move(std::string& out, int count, char direction) {
 constexpr std::string_view erase_in_display = "\x1b[J";
 constexpr std::string_view erase_in_line = "\x1b[K";
 
-/// How many glyphs at the start of `a` and `b` are the same on the screen.
-std::size_t same_prefix(const std::vector<Glyph>& a, const std::vector<Glyph>& b) {
-    std::size_t same = 0;
+/// The first glyph at which `a` and `b` differ on the screen, looked for from `from` on: the
+/// glyphs before it are the same.
+std::size_t first_difference(const std::vector<Glyph>& a, const std::vector<Glyph>& b,
+                             std::size_t from) {
+    std::size_t same = std::min({from, a.size(), b.size()});
     while (same < a.size() && same < b.size() && a[same].shown == b[same].shown &&
            a[same].width == b[same].width) {
         ++same;
@@ -41,12 +43,26 @@ std::string note_text(const std::vector<Glyph>& note, int columns) {
     for (const Glyph& glyph : note) {
         if (glyph.width > room && !glyph.is_code) break;
         const int cells = std::min(glyph.width, room);
-        text.append(glyph.shown, 0, glyph.is_code ? static_cast<std::size_t>(cells) : glyph.shown.size());
+        text.append(glyph.shown, 0,
+                    glyph.is_code ? static_cast<std::size_t>(cells) : glyph.shown.size());
         room -= cells;
         if (room == 0) break;
     }
     if (text.empty()) return text;
     return "\x1b[2m" + text + "\x1b[m";
+}
+
+/// The glyphs of `glyphs` from `first` on and their places in `layout`, which ends where the
+/// whole line does.
+DrawnPart part_of(const std::vector<Glyph>& glyphs, const ScreenLayout& layout, std::size_t first) {
+    DrawnPart part;
+    const auto offset = static_cast<std::ptrdiff_t>(std::min(first, glyphs.size()));
+    part.glyphs.assign(glyphs.begin() + offset, glyphs.end());
+    part.layout.columns = layout.columns;
+    part.layout.starts.assign(layout.starts.begin() + offset, layout.starts.end());
+    part.layout.padding.assign(layout.padding.begin() + offset, layout.padding.end());
+    part.layout.end = layout.end;
+    return part;
 }
 
 /// Where writing glyph `index` begins: before its padding, if it has any.
@@ -83,14 +99,14 @@ void Renderer::start(Window window) {
     shown_note_.clear();
 }
 
-std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor) {
+std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor,
+                             std::size_t same_before) {
     std::string out;
-    const ScreenLayout old_layout = std::move(layout_);
-    const std::vector<Glyph> old_glyphs = std::move(drawn_);
-    const std::size_t old_count = old_glyphs.size();
-    std::size_t from = same_prefix(old_glyphs, glyphs);
-    drawn_ = glyphs;
-    layout_ = lay_out(drawn_, window_.columns);
+    const std::size_t old_count = drawn_.size();
+    const Position old_end = layout_.cursor_at(old_count);
+    std::size_t from = first_difference(drawn_, glyphs, same_before);
+    const DrawnPart before = drawn_from_row_of(from);
+    take(glyphs, from);
     cursor_glyph_ = std::min(cursor, drawn_.size());
     const Position target = layout_.cursor_at(cursor_glyph_);
     clear_note_in_the_way(out);
@@ -104,10 +120,11 @@ std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t curso
         const bool appended = from == old_count;  // then only the new glyphs are written
         if (start.row < view_top_) {
             show_view(std::min(target.row, view_top_), out);
-        } else if (appended || !change_rows_in_place(old_glyphs, old_layout, start.row, out)) {
+        } else if (appended ||
+                   !change_rows_in_place(before.glyphs, before.layout, start.row, out)) {
             move_to(start, out);
             draw(from, INT_MAX, out);
-            end_redraw(old_layout.cursor_at(old_count), target, out);
+            end_redraw(old_end, target, out);
         }
     }
     if (target.row < view_top_ || target.row > view_bottom()) {
@@ -165,6 +182,31 @@ std::optional<int> Renderer::wanted_note_row() const {
     return row;
 }
 
+/// What was drawn from the row where glyph `from` is written on, to compare the rows changed
+/// in place with: nothing but where the line ended when the glyphs from `from` on are only
+/// added to, or when no row can change in place, the line not ending on the screen.
+DrawnPart Renderer::drawn_from_row_of(std::size_t from) const {
+    const Position end = layout_.end;
+    if (from >= drawn_.size() || end.column == window_.columns || end.row > view_bottom() ||
+        end.row >= drawn_rows_) {
+        return part_of(drawn_, layout_, drawn_.size());
+    }
+    // Glyph `from` is written where the one before it ends, on its row or the next; the rows
+    // are taken from the row it starts on, and from the glyph before, a code that may reach
+    // into that row.
+    std::size_t first = from == 0 ? 0 : layout_.first_glyph_from_row(layout_.starts[from - 1].row);
+    if (first > 0) --first;
+    return part_of(drawn_, layout_, first);
+}
+
+/// Makes what was drawn `glyphs`, of which those before `from` are drawn already: only the
+/// glyphs from `from` on are copied and laid out.
+void Renderer::take(const std::vector<Glyph>& glyphs, std::size_t from) {
+    drawn_.resize(from);
+    drawn_.insert(drawn_.end(), glyphs.begin() + static_cast<std::ptrdiff_t>(from), glyphs.end());
+    lay_out_from(layout_, drawn_, from);
+}
+
 /// Changes the rows from `first_row` on in place, each with the fewest bytes, when the line
 /// takes the same rows as before, all on the screen and none full at its end; false when it
 /// does not, and nothing was written.
@@ -177,11 +219,11 @@ bool Renderer::change_rows_in_place(const std::vector<Glyph>& old_glyphs,
         end.row >= drawn_rows_) {
         return false;
     }
-    const std::vector<RowCells> before = rows_of(old_glyphs, old_layout);
-    const std::vector<RowCells> after = rows_of(drawn_, layout_);
+    const std::vector<RowCells> before = rows_of(old_glyphs, old_layout, first_row);
+    const std::vector<RowCells> after = rows_of(drawn_, layout_, first_row);
     const int shift = end.column - old_layout.end.column;
     for (int row = first_row; row <= end.row; ++row) {
-        const auto index = static_cast<std::size_t>(row);
+        const auto index = static_cast<std::size_t>(row - first_row);
         change_row(row, change_of_row(before[index], after[index], window_.columns, shift), out);
     }
     return true;
@@ -327,8 +369,7 @@ void Renderer::show_view(int top, std::string& out) {
         erased(erase_in_line);
     }
     const int stop_row = top + window_.rows;
-    std::size_t first = 0;
-    while (first < drawn_.size() && write_end(layout_, drawn_[first], first).row < top) ++first;
+    std::size_t first = first_reaching_row(top);
     if (first < drawn_.size() && layout_.starts[first].row < top) {
         // A code that began on a row above: only its part on the row `top` on.
         const Position start = layout_.starts[first];
@@ -353,6 +394,14 @@ void Renderer::show_view(int top, std::string& out) {
     }
     drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
     view_top_ = top;
+}
+
+/// The first glyph that shows on `row` or below it: the first that starts there, or a code
+/// before it that goes on over rows into it.
+std::size_t Renderer::first_reaching_row(int row) const {
+    const std::size_t first = layout_.first_glyph_from_row(row);
+    if (first > 0 && write_end(layout_, drawn_[first - 1], first - 1).row >= row) return first - 1;
+    return first;
 }
 
 void Renderer::move_to(Position target, std::string& out) {

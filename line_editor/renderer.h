@@ -15,6 +15,13 @@
 
 namespace zorva {
 
+/// Glyphs as they were drawn, from some glyph to the line's end, and their places; the layout
+/// ends where the whole line did.
+struct DrawnPart {
+    std::vector<Glyph> glyphs;
+    ScreenLayout layout;
+};
+
 /// The size of the terminal's window in cells.
 struct Window {
     int rows = 24;
@@ -44,8 +51,12 @@ public:
 
     /// The bytes that show `glyphs` (the prompt's and then the line's) with the cursor before
     /// the glyph at `cursor` (after the last one when `cursor` is glyphs.size()), and the note
-    /// under the line.
-    std::string render(const std::vector<Glyph>& glyphs, std::size_t cursor);
+    /// under the line. The glyphs
+    /// before `same_before` are promised to be those drawn last, unless the renderer started
+    /// since: only the rest are compared, copied and laid out, so that a key typed at the end
+    /// of a long line costs what it adds.
+    std::string render(const std::vector<Glyph>& glyphs, std::size_t cursor,
+                       std::size_t same_before = 0);
 
     /// What the renders from now on show dimmed on the row under the line, cut at the window's
     /// edge (empty: nothing). It is left out while the line and the note do not both fit in
@@ -91,9 +102,12 @@ private:
     void show_note(std::string& out);
     void erase_note(std::string& out);
     std::optional<int> wanted_note_row() const;
+    DrawnPart drawn_from_row_of(std::size_t from) const;
+    void take(const std::vector<Glyph>& glyphs, std::size_t from);
     void move_to(Position target, std::string& out);
     void draw(std::size_t from, int stop_row, std::string& out);
     void show_view(int top, std::string& out);
+    std::size_t first_reaching_row(int row) const;
     bool change_rows_in_place(const std::vector<Glyph>& old_glyphs, const ScreenLayout& old_layout,
                               int first_row, std::string& out);
     void change_row(int row, const RowChange& change, std::string& out);

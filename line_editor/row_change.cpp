@@ -53,10 +53,20 @@ bool is_deletion(const RowCells& before, const RowCells& after, std::size_t at, 
 
 }  // namespace
 
-std::vector<RowCells> rows_of(const std::vector<Glyph>& glyphs, const ScreenLayout& layout) {
-    std::vector<RowCells> rows(static_cast<std::size_t>(layout.end.row) + 1);
-    const auto row_at = [&](int row) -> RowCells& { return rows[static_cast<std::size_t>(row)]; };
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+std::vector<RowCells> rows_of(const std::vector<Glyph>& glyphs, const ScreenLayout& layout,
+                              int first_row) {
+    std::vector<RowCells> rows(
+        static_cast<std::size_t>(std::max(layout.end.row - first_row + 1, 0)));
+    // Cells on the rows above `first_row` are left out.
+    RowCells above;
+    const auto row_at = [&](int row) -> RowCells& {
+        return row < first_row ? above : rows[static_cast<std::size_t>(row - first_row)];
+    };
+    // Only a code that starts on a row above goes on over rows: the glyph before the first one
+    // on `first_row` may reach into it.
+    std::size_t first = layout.first_glyph_from_row(first_row);
+    if (first > 0) --first;
+    for (std::size_t i = first; i < glyphs.size(); ++i) {
         const Position start = layout.starts[i];
         if (layout.padding[i] > 0) {
             row_at(start.row - 1)

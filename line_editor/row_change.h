@@ -13,8 +13,11 @@ namespace zorva {
 /// character.
 using RowCells = std::vector<std::string>;
 
-/// The cells of each row that `glyphs` take when laid out as `layout`, the padding included.
-std::vector<RowCells> rows_of(const std::vector<Glyph>& glyphs, const ScreenLayout& layout);
+/// The cells of each row from `first_row` to the last that `glyphs` take when laid out as
+/// `layout`, the padding included. The glyphs may be the last ones of a line, `layout` holding
+/// their places only, when they begin before `first_row`.
+std::vector<RowCells> rows_of(const std::vector<Glyph>& glyphs, const ScreenLayout& layout,
+                              int first_row = 0);
 
 /// The fewest bytes that make a row showing `before` show `after`, in one of three ways:
 /// writing `after` from the first cell that differs on; inserting `shift` blank cells there

@@ -31,9 +31,15 @@ struct ScreenLayout {
     Position cursor_at(std::size_t index) const;
     /// The last row the cursor can stand on: past a full last row, the row below it.
     int last_row() const { return end.column == columns ? end.row + 1 : end.row; }
+    /// The first glyph that starts on `row` or below it (starts.size() when none does).
+    std::size_t first_glyph_from_row(int row) const;
 };
 
 /// The layout of `glyphs` at `columns` columns (at least 1).
 ScreenLayout lay_out(const std::vector<Glyph>& glyphs, int columns);
+
+/// Makes `layout` the layout of `glyphs` at its columns, when the glyphs before `from` are those
+/// it was made for: their places are kept, and only the glyphs from `from` on are laid out.
+void lay_out_from(ScreenLayout& layout, const std::vector<Glyph>& glyphs, std::size_t from);
 
 }  // namespace zorva

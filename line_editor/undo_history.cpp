@@ -20,6 +20,11 @@ void UndoHistory::extend_last() {
     if (!changes_.empty()) ++changes_.back().inserted;
 }
 
+std::optional<std::size_t> UndoHistory::next_change_at() const {
+    if (changes_.empty()) return std::nullopt;
+    return changes_.back().at;
+}
+
 bool UndoHistory::undo(std::u32string& text, std::size_t& cursor) {
     if (changes_.empty()) return false;
     const Change& change = changes_.back();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
 
     /// Counts one more character, put in right after the last change's, into that change.
     void extend_last();
+
+    /// Where in the line the change that undo takes back next begins; none when there is none.
+    std::optional<std::size_t> next_change_at() const;
 
     /// Takes the last change back out of `text`, and puts `cursor` where it stood before it;
     /// false when there is no change left.

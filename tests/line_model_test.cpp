@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "line_editor/line_model.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -387,6 +389,53 @@ TEST(LineModelTest, AltDotInsertsTheResultsNewestFirst) {
                  [](LineModel& model) {
                      for (const char* result : {"3", "12", "0.5"}) model.add_result(result);
                  });
+}
+
+// Whatever a key does to the line (typing, deleting, killing, yanking, undoing, transposing,
+// completing, walking or searching the history, a paste), the text before the first change it
+// reports is as it was, so the screen need be drawn again from there only.
+TEST(LineModelTest, TheFirstChangeLeavesTheTextBeforeIt) {
+    // clang-format off
+    const std::vector<std::string> keys = {
+        "1", "+", "x", " ", "e\xcc\x81", "\xcc\x81", "\xe4\xb8\xad", "\x1b[D", "\x1b[C",
+        "\x01", "\x05", "\x1b[1;5D", "\x7f", "\x1b[3~", "\x17", "\x0b", "\x15", "\x1b\x64",
+        "\x19", "\x1by", "\x1f", "\x14", "\x1bt", "\t", "\x1b.", "\x1b[A", "\x1b[B",
+        "\x1b<", "\x1b>", "\x12", "\x1b[200~2*(3\x1b[201~", "\r",
+    };
+    // clang-format on
+    LineHistory history;
+    for (const char* line : {"1+2", "x1*x2", "e\xcc\x81+1"}) history.add(line);
+    LineModel model(history);
+    model.set_completion_words([] { return std::vector<std::string>{"x1", "x2", "xyz"}; });
+    model.add_result("0.5");
+    std::mt19937 random(7);
+    KeyDecoder decoder;
+    model.start();
+    std::u32string before;
+    (void)model.take_first_change();
+    for (int n = 0; n < 5000; ++n) {
+        for (const char byte : keys[random() % keys.size()]) {
+            decoder.push(static_cast<unsigned char>(byte));
+        }
+        while (const std::optional<KeyEvent> key = decoder.next()) {
+            if (key->action == KeyAction::Paste) {
+                model.paste(decoder.take_paste());
+            } else if (model.apply(*key) == LineModel::Outcome::Accepted) {
+                model.start();
+            }
+        }
+        const std::u32string& after = model.text();
+        const std::size_t first = model.take_first_change();
+        const std::size_t same = std::min({first, before.size(), after.size()});
+        EXPECT_EQ(before.substr(0, same), after.substr(0, same)) << "first change " << first;
+        if (first == std::u32string::npos) {
+            EXPECT_EQ(before, after);
+        }
+        if (::testing::Test::HasFailure()) {
+            FAIL() << "after " << encode_utf8(before) << " -> " << encode_utf8(after);
+        }
+        before = after;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "prompt_session.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -215,6 +214,7 @@ std::string PromptSession::type(std::string what) {
 }
 
 std::optional<std::string> PromptSession::mismatch() const {
+    if (kept_differs_) return "the glyphs kept from the last draw are not those of the line";
     const Expected expected = expected_screen(glyphs_, cursor_, screen_.column_count());
     const VtScreen::Cursor at = screen_.cursor();
     const int top = at.row - expected.cursor_row;  // the prompt's row on the screen
@@ -278,21 +278,29 @@ void PromptSession::start_line() {
     pause();
 }
 
-/// Draws the line as the renderer does, noting whether that scrolled the screen.
+/// Draws the line as the editor does, from the glyphs it keeps, noting whether that scrolled
+/// the screen.
 void PromptSession::draw() {
     const int columns = screen_.column_count();
+    std::size_t first_changed =
+        kept_.update(prompt, model_.text(), model_.take_first_change(), columns);
+    // Plain again, to be held to the glyphs made whole.
+    first_changed = std::min(first_changed, kept_.set_off({}));
+    // What the screen is to show, made whole; the emphases are not checked.
     PromptedLine shown = glyphs_of(prompt, model_.text(), model_.cursor(), columns);
-    glyphs_ = shown.glyphs;
+    glyphs_ = std::move(shown.glyphs);
     cursor_ = shown.cursor;
-    note_.clear();
+    kept_differs_ = kept_differs_ || kept_.glyphs() != glyphs_ ||
+                    kept_.cursor_glyph(model_.cursor()) != cursor_;
+    ShownAnnotations annotations;
     if (!model_.search()) {
-        const std::size_t prompt_glyphs = glyphs_of(prompt, columns).size();
-        note_ = annotate(session_annotations, model_.text(), model_.cursor(),
-                         std::span<Glyph>(shown.glyphs).subspan(prompt_glyphs), columns);
+        annotations = annotate(session_annotations, model_.text(), model_.cursor(), columns);
     }
-    renderer_.set_note(note_);
+    first_changed = std::min(first_changed, kept_.set_off(annotations.set_off));
+    note_ = annotations.note;
+    renderer_.set_note(std::move(annotations.note));
     const std::size_t before = screen_.scrollback().size();
-    write(renderer_.render(shown.glyphs, cursor_), "redraw");
+    write(renderer_.render(kept_.glyphs(), cursor_, first_changed), "redraw");
     if (screen_.scrollback().size() > before) scrolled_ = true;
 }
 

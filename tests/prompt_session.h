@@ -10,6 +10,7 @@
 #include "line_editor/key_decoder.h"
 #include "line_editor/line_history.h"
 #include "line_editor/line_model.h"
+#include "line_editor/prompted_glyphs.h"
 #include "line_editor/renderer.h"
 #include "vt_screen.h"
 
@@ -79,7 +80,9 @@ private:
     LineHistory history_;
     LineModel model_;
     Renderer renderer_;
-    std::vector<Glyph> glyphs_;  // as shown, without emphases
+    PromptedGlyphs kept_;        // as the editor keeps them from one draw to the next
+    std::vector<Glyph> glyphs_;  // made whole, which the screen and kept_ are held to
+    bool kept_differs_ = false;  // kept_ was not glyphs_ at a draw
     std::vector<Glyph> note_;
     std::size_t cursor_ = 0;
     std::vector<SessionStep> steps_;

@@ -57,6 +57,8 @@ TEST(RendererTest, WritesOnlyWhatChanged) {
         {U"1234567", U"12345678", 8, "8 \x1b[K\r"},
         // A wide character that does not fit goes to the next row, the rest filled with a blank.
         {U"1234567", U"1234567\u4E2D", 8, " \xe4\xb8\xad"},
+        // The row that a code goes on to from the row above is changed in place all the same.
+        {U"1\U0010FFFF2345", U"1\U0010FFFF2x45", 4, "\x1b[3Dx45\x1b[2D"},
     };
     for (const Case& c : cases) {
         Drawn drawn(c.before, {5, 10});
@@ -104,6 +106,59 @@ TEST(RendererTest, ALineWhoseFirstRowsLeftTheWindowGoesOnFromItsTop) {
     EXPECT_EQ(drawn.renderer.resize({4, 4}, Rewrap::Rewraps, 3), "\r\x1b[3A \x1b[J\r");
     drawn.window = {4, 4};
     EXPECT_EQ(drawn.draw(U"1234567890123456", 16), "34567890123456\x1b[J");
+}
+
+// The glyphs promised unchanged are neither compared nor laid out again, and the bytes are
+// those of a renderer told nothing: typed at the end, edited in the middle of rows that move
+// over, with wide characters that move to the next row and codes that break across rows.
+TEST(RendererTest, GlyphsPromisedUnchangedGiveTheSameBytes) {
+    struct Step {
+        std::u32string line;
+        std::size_t cursor;
+    };
+    const std::vector<Step> steps = {
+        {U"1234567890123456", 16},
+        {U"12345678901234567", 17},
+        {U"1x2345678901234567", 2},
+        {U"1x23456789\u4E2D01234567", 11},
+        {U"1x23456789\u4E2D0123456", 18},
+        {U"1x2\u000134567\u4E2D0123456", 4},
+        {U"1x2\u0001345678\u4E2D0123456", 10},
+        {U"1x2\u00013", 5},
+        {U"1x2\u00013e\u0301", 7},
+        {U"", 0},
+        {U"\u4E2D\u4E2D\u4E2D", 3},
+        {U"1\U0010FFFF2345", 6},
+        {U"1\U0010FFFF2x45", 4},
+    };
+    for (const Window window : {Window{5, 10}, Window{3, 7}, Window{30, 1}}) {
+        Renderer told_nothing;
+        Renderer promised;
+        told_nothing.start(window);
+        promised.start(window);
+        std::vector<Glyph> drawn;
+        for (const Step& step : steps) {
+            const std::vector<Glyph> glyphs =
+                glyphs_of(U"> " + std::u32string(step.line), window.columns);
+            std::size_t same = 0;
+            while (same < drawn.size() && same < glyphs.size() &&
+                   drawn[same].shown == glyphs[same].shown) {
+                ++same;
+            }
+            EXPECT_EQ(promised.render(glyphs, 2 + step.cursor, same),
+                      told_nothing.render(glyphs, 2 + step.cursor))
+                << window.columns << " columns, " << encode_utf8(step.line);
+            drawn = glyphs;
+        }
+    }
+}
+
+// After a start the renderer has drawn nothing, whatever was promised.
+TEST(RendererTest, APromiseAfterAStartDrawsTheWholeLine) {
+    Drawn drawn(U"12", {5, 10});
+    drawn.renderer.start(drawn.window);
+    const std::vector<Glyph> glyphs = glyphs_of(U"> 12", drawn.window.columns);
+    EXPECT_EQ(drawn.renderer.render(glyphs, glyphs.size(), glyphs.size()), "> 12");
 }
 
 }  // namespace
