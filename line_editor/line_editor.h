@@ -49,7 +49,7 @@ public:
     void add_result(std::string_view text);
 
     /// Where the notes and emphases drawn with the line come from (none on a terminal of type
-    /// "dumb" or without a terminal). Alt-p hides them and shows them again. A line of more
+    /// "dumb" or without a terminal). Alt-p shows them, and hides them again. A line of more
     /// than `longest_line` characters is not annotated, and costs nothing more for that.
     void set_annotator(Annotator annotator, std::size_t longest_line);
 
