@@ -5,9 +5,9 @@
 
 #include "cli/completion_words.h"
 #include "cli/line_preview.h"
+#include "cli/matching_brackets.h"
 #include "cli/options.h"
 #include "cli/plain_number.h"
-#include "cli/matching_brackets.h"
 #include "cli/prompt_annotations.h"
 #include "line_editor/line_editor.h"
 

@@ -39,8 +39,8 @@ void emphasize(Glyph& glyph, Emphasis emphasis) {
     glyph.shown = std::string(start_of(emphasis)) + glyph.shown + "\x1b[m";
 }
 
-ShownAnnotations annotate(const Annotator& annotator, std::u32string_view line,
-                          std::size_t cursor, int columns) {
+ShownAnnotations annotate(const Annotator& annotator, std::u32string_view line, std::size_t cursor,
+                          int columns) {
     const EncodedLine encoded_line = encoded(line);
     const std::size_t byte_cursor =
         cursor < line.size() ? encoded_line.starts[cursor] : encoded_line.bytes.size();

@@ -20,8 +20,8 @@ struct ShownAnnotations {
 
 /// Asks `annotator` about `line` with the cursor before `line[cursor]`, for a window of
 /// `columns`.
-ShownAnnotations annotate(const Annotator& annotator, std::u32string_view line,
-                          std::size_t cursor, int columns);
+ShownAnnotations annotate(const Annotator& annotator, std::u32string_view line, std::size_t cursor,
+                          int columns);
 
 /// `glyph` set off by `emphasis`: its bytes between the attribute's sequence and the one that
 /// ends it.

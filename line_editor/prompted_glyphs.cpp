@@ -36,9 +36,10 @@ std::size_t PromptedGlyphs::update(std::u32string_view prompt, std::u32string_vi
 std::size_t PromptedGlyphs::set_off(const std::vector<SetOff>& set_off) {
     std::size_t first = std::string::npos;
     // Backwards, since a glyph set off twice keeps what it showed plain first.
-    for (auto glyph = set_off_.rbegin(); glyph != set_off_.rend(); ++glyph) {
-        glyphs_[glyph->first].shown = std::move(glyph->second);
-        first = std::min(first, glyph->first);
+    for (std::size_t i = set_off_.size(); i-- > 0;) {
+        auto& [index, plain] = set_off_[i];
+        glyphs_[index].shown = std::move(plain);
+        first = std::min(first, index);
     }
     set_off_.clear();
     const auto line_glyphs = glyphs_.begin() + static_cast<std::ptrdiff_t>(prompt_glyphs_);

@@ -307,7 +307,8 @@ void Renderer::erased(std::string_view erase) {
     if (cursor_.column == 0) written_[row] = 0;
     if (erase == erase_in_display) {
         written_.resize(row + 1);
-        if (note_row_ && (*note_row_ > cursor_.row || (*note_row_ == cursor_.row && cursor_.column == 0))) {
+        if (note_row_ &&
+            (*note_row_ > cursor_.row || (*note_row_ == cursor_.row && cursor_.column == 0))) {
             note_row_.reset();
             shown_note_.clear();
         }

@@ -27,9 +27,7 @@ struct NotedLine {
         renderer.start({rows, columns});
     }
 
-    void draw(std::u32string_view line, std::u32string_view note) {
-        draw(line, line.size(), note);
-    }
+    void draw(std::u32string_view line, std::u32string_view note) { draw(line, line.size(), note); }
     void draw(std::u32string_view line, std::size_t cursor, std::u32string_view note) {
         renderer.set_note(glyphs_of(note, columns));
         screen.write(renderer.render(glyphs_of(U"> " + std::u32string(line), columns), 2 + cursor));

@@ -147,7 +147,8 @@ TEST(PreviewTest, AltPShowsAndHidesIt) {
 TEST(PreviewTest, TheSessionShowsWhatItShowsWithoutIt) {
     const std::string keys =
         "a=2; a*3\r8/0\r2*(3+4)\x1b[D\x1b[D\r(1+2\r1000000*1000000\r"
-        "12345678901234567890123456789012345+1\r\x15rand*0\r1+1\x0c\x15" "3*3\r";
+        "12345678901234567890123456789012345+1\r\x15rand*0\r1+1\x0c\x15"
+        "3*3\r";
     std::vector<std::string> screens;
     for (const std::string& first : {std::string(), std::string("\x1bp")}) {
         PtySession session = start();

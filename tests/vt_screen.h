@@ -49,17 +49,17 @@ struct VtRow {
 ///
 /// It takes the bytes a program writes as UTF-8 text with the C0 controls CR, LF, BS, HT and
 /// BEL, and the CSI sequences that move the cursor (A B C D), erase (K J), insert and delete
-/// cells (@ P), set the attributes bold, dim and underline (m) and report its place (6n). It keeps the deferred wrap of the last column, wide
-/// characters of two cells, zero-width marks attached to the character before, scrolling into a
-/// scrollback, and a resize that re-wraps lines or cuts them. A screen that re-wraps does as tmux
-/// does: an erase keeps a row joined to the next unless it blanks the whole row, which also parts
-/// it from the row above; an erase of the whole screen from its top moves the rows in use into the
-/// scrollback; a taller window shows scrolled rows again, a shorter one drops the rows below the
-/// cursor first; and the lines, the scrollback's too, are wrapped again row by row by the cells
-/// written in them, tmux's count of the rows a taller window shows again moving with them, the
-/// cursor going to the line's end when it was past them. Whatever else it is given is not acted on
-/// but kept in unknown(), so that a test sees the program write something the model cannot vouch
-/// for.
+/// cells (@ P), set the attributes bold, dim and underline (m) and report its place (6n). It keeps
+/// the deferred wrap of the last column, wide characters of two cells, zero-width marks attached to
+/// the character before, scrolling into a scrollback, and a resize that re-wraps lines or cuts
+/// them. A screen that re-wraps does as tmux does: an erase keeps a row joined to the next unless
+/// it blanks the whole row, which also parts it from the row above; an erase of the whole screen
+/// from its top moves the rows in use into the scrollback; a taller window shows scrolled rows
+/// again, a shorter one drops the rows below the cursor first; and the lines, the scrollback's too,
+/// are wrapped again row by row by the cells written in them, tmux's count of the rows a taller
+/// window shows again moving with them, the cursor going to the line's end when it was past them.
+/// Whatever else it is given is not acted on but kept in unknown(), so that a test sees the program
+/// write something the model cannot vouch for.
 class VtScreen {
 public:
     /// The columns a code point takes: -1 not printable, 0 joins the cell before, 1, or 2.
@@ -154,7 +154,7 @@ private:
     Width width_;
     std::vector<VtRow> rows_;
     Cursor cursor_;
-    unsigned attributes_ = 0;  // given to the characters written from now on
+    unsigned attributes_ = 0;     // given to the characters written from now on
     std::vector<VtRow> history_;  // the rows scrolled off the top, oldest first
     bool lost_track_ = false;
     int scrolled_history_ = 0;             // of them, the newest that a taller window shows again
