@@ -361,5 +361,87 @@ INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPasteTest,
                              return std::string(terminal_name(info.param));
                          });
 
+// The preview on a real terminal, once Alt-p shows it: under the line at the window's bottom
+// (the screen scrolls for it), through a resize, after Ctrl-L, and none under a line taller
+// than the window.
+class RealTerminalPreviewTest : public ::testing::TestWithParam<TerminalKind> {
+protected:
+    /// Waits until the terminal shows what `right` wants; the screen shown last.
+    template <typename Right>
+    TerminalSnapshot wait_until(Right right) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        TerminalSnapshot shown = zorva_->settled();
+        while (!right(shown) && std::chrono::steady_clock::now() < deadline)
+            shown = zorva_->settled();
+        return shown;
+    }
+
+    /// Whether the cursor's row and the rows under it show `rows`, the cursor in `column`.
+    static bool shows_at_cursor(const TerminalSnapshot& shown, const std::vector<std::string>& rows,
+                                int column) {
+        const auto row = static_cast<std::size_t>(shown.cursor_row);
+        if (shown.cursor_column != column || row + rows.size() > shown.rows.size()) return false;
+        return std::equal(rows.begin(), rows.end(), shown.rows.begin() + static_cast<long>(row));
+    }
+
+    std::unique_ptr<RealTerminal> zorva_;
+};
+
+TEST_P(RealTerminalPreviewTest, ThePreviewRowStaysUnderTheLine) {
+    try {
+        zorva_ = RealTerminal::start(GetParam(), {"env", "LANG=C.UTF-8", zorva_binary()}, {40, 6});
+    } catch (const TerminalUnavailable& why) {
+        GTEST_SKIP() << terminal_name(GetParam()) << ": " << why.what();
+    }
+    TerminalSnapshot shown = wait_until([](const TerminalSnapshot& s) {
+        return s.rows.size() > 2 && s.rows[2] == ">" && s.cursor_column == 2;
+    });
+    ASSERT_EQ(shown.cursor_row, 2) << describe(shown);
+    // Down to the window's bottom row.
+    zorva_->type("1\r2\r");
+    shown = wait_until([](const TerminalSnapshot& s) { return s.cursor_row == 5; });
+    zorva_->type("\x1bp2*(3+4)");
+    shown = wait_until([](const TerminalSnapshot& s) {
+        return shows_at_cursor(s, {"> 2*(3+4)", "14"}, 9) && s.cursor_row == 4;
+    });
+    EXPECT_TRUE(shows_at_cursor(shown, {"> 2*(3+4)", "14"}, 9) && shown.cursor_row == 4)
+        << "at the bottom row\n"
+        << describe(shown);
+    EXPECT_EQ(shown.rows[3], "2") << describe(shown);
+    zorva_->resize({30, 6});
+    shown = wait_until([](const TerminalSnapshot& s) {
+        return shows_at_cursor(s, {"> 2*(3+4)", "14"}, 9);
+    });
+    EXPECT_TRUE(shows_at_cursor(shown, {"> 2*(3+4)", "14"}, 9)) << "narrowed\n" << describe(shown);
+    zorva_->type("\x0c");
+    shown = wait_until([](const TerminalSnapshot& s) {
+        return s.cursor_row == 0 && shows_at_cursor(s, {"> 2*(3+4)", "14"}, 9);
+    });
+    EXPECT_TRUE(shown.cursor_row == 0 && shows_at_cursor(shown, {"> 2*(3+4)", "14"}, 9))
+        << "after Ctrl-L\n"
+        << describe(shown);
+    // 199 characters and the prompt take 7 rows of 30: more than the window, so no note.
+    std::string sum = "1";
+    for (int n = 0; n < 99; ++n) sum += "+1";
+    zorva_->type("\x15" + sum);
+    shown = wait_until(
+        [](const TerminalSnapshot& s) { return s.cursor_row == 5 && s.cursor_column == 21; });
+    EXPECT_TRUE(shown.cursor_row == 5 && shown.cursor_column == 21) << describe(shown);
+    EXPECT_EQ(std::count(shown.rows.begin(), shown.rows.end(), "100"), 0) << describe(shown);
+    zorva_->type("\r");
+    shown = wait_until([](const TerminalSnapshot& s) {
+        return s.rows.size() > 5 && s.rows[4] == "100" && s.rows[5] == ">";
+    });
+    EXPECT_TRUE(shown.rows[4] == "100" && shown.rows[5] == ">") << "entered\n" << describe(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPreviewTest,
+                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
+                                           TerminalKind::RewrappingModel,
+                                           TerminalKind::KeepingModel),
+                         [](const ::testing::TestParamInfo<TerminalKind>& info) {
+                             return std::string(terminal_name(info.param));
+                         });
+
 }  // namespace
 }  // namespace zorva::testing
