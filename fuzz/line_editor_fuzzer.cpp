@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes as keys to the key decoder and the line model, and draws the line after
-// each key with the renderer, and the completions when a second Tab lists them: nothing
-// crashes, the cursor stays within the line and between two glyphs, and a line typed without
-// control keys or escape sequences holds exactly the bytes fed. Tab completes from a few words,
-// Alt-. inserts a few results, and the kill ring and the undo history grow as the keys go. The
-// same bytes pasted (bracketed) give lines that hold exactly the bytes between their line
-// breaks, whatever they are.
+// each key with the renderer, its own text as the note under it, and the completions when a second
+// Tab lists them: nothing crashes, the cursor stays within the line and between two glyphs, and a
+// line typed without control keys or escape sequences holds exactly the bytes fed. Tab completes
+// from a few words, Alt-. inserts a few results, and the kill ring and the undo history grow as the
+// keys go. The same bytes pasted (bracketed) give lines that hold exactly the bytes between their
+// line breaks, whatever they are.
 //
 // Input: the first byte sets the window's width (1 to 64 columns) and whether the keys come
 // one by one or all at once; the rest are the keys.
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line_editor/annotated_line.h"
 #include "line_editor/completion_list.h"
 #include "line_editor/glyphs.h"
 #include "line_editor/key_decoder.h"
@@ -45,6 +46,12 @@ void draw(zorva::Renderer& renderer, const zorva::LineModel& model, int columns)
     const bool at_end = shown.cursor == shown.glyphs.size();
     check(at_end ? model.cursor() == model.text().size()
                  : shown.glyphs[shown.cursor].begin == model.cursor());
+    const zorva::ShownAnnotations annotations = zorva::annotate(
+        [](std::string_view line, std::size_t) {
+            return zorva::LineAnnotations{std::string(line), {}};
+        },
+        model.text(), model.cursor(), columns);
+    renderer.set_note(annotations.note);
     (void)renderer.render(shown.glyphs, shown.cursor);
 }
 
@@ -92,7 +99,8 @@ std::vector<std::string> pasted_lines(std::string_view keys, int columns) {
 /// line starts a new one.
 void apply(zorva::LineModel& model, const zorva::KeyEvent& key, int columns) {
     switch (model.apply(key)) {
-        case zorva::LineModel::Outcome::Edited: break;
+        case zorva::LineModel::Outcome::Edited:
+        case zorva::LineModel::Outcome::AnnotationsToggled: break;
         case zorva::LineModel::Outcome::CompletionsListed:
             (void)zorva::completion_list(model.completions(), columns);
             break;
