@@ -11,12 +11,15 @@ namespace zorva {
 /// The rows of a line as the terminal holds them before its window changes width: each row but
 /// the last is full and wraps onto the next, the last holds `last_row_cells` cells; the cursor
 /// stands on one of them, and the line begins on the screen row `prompt_row`, when known.
+/// A row of its own `note_row` rows below the line's first may hold `note_cells` cells.
 struct WrittenLine {
     int columns = 1;
     int rows = 1;
     int last_row_cells = 0;
     Position cursor;
     std::optional<int> prompt_row;
+    int note_row = 0;
+    int note_cells = 0;
 };
 
 /// Some terminals that wrap a line again at a new width put the cursor on another cell than

@@ -36,8 +36,8 @@ std::size_t first_difference(const std::vector<Glyph>& a, const std::vector<Glyp
 }
 
 /// What the note shows of `note` in a row of `columns`: as much as fits and leaves the last
-/// cell free, so that the row never waits to wrap; dimmed.
-std::string note_text(const std::vector<Glyph>& note, int columns) {
+/// cell free, so that the row never waits to wrap; dimmed. `cells_shown` takes its width.
+std::string note_text(const std::vector<Glyph>& note, int columns, int& cells_shown) {
     std::string text;
     int room = columns - 1;
     for (const Glyph& glyph : note) {
@@ -48,6 +48,7 @@ std::string note_text(const std::vector<Glyph>& note, int columns) {
         room -= cells;
         if (room == 0) break;
     }
+    cells_shown = columns - 1 - room;
     if (text.empty()) return text;
     return "\x1b[2m" + text + "\x1b[m";
 }
@@ -146,7 +147,8 @@ void Renderer::clear_note_in_the_way(std::string& out) {
 /// show; writes nothing when the note shown is the one wanted.
 void Renderer::show_note(std::string& out) {
     const std::optional<int> row = wanted_note_row();
-    const std::string text = row ? note_text(note_, window_.columns) : std::string();
+    int cells = 0;
+    const std::string text = row ? note_text(note_, window_.columns, cells) : std::string();
     if (note_row_ == row && shown_note_ == text) return;
     if (note_row_ && (note_row_ != row || text.empty())) erase_note(out);
     if (text.empty()) return;
@@ -166,6 +168,7 @@ void Renderer::show_note(std::string& out) {
     out += '\r';
     note_row_ = row;
     shown_note_ = text;
+    shown_note_cells_ = cells;
 }
 
 void Renderer::erase_note(std::string& out) {
@@ -497,6 +500,10 @@ WrittenLine Renderer::written_line() const {
         line.last_row_cells = 1;
     }
     if (screen_row_) line.prompt_row = *screen_row_ - cursor_.row;
+    if (note_row_) {
+        line.note_row = *note_row_;
+        line.note_cells = shown_note_cells_;
+    }
     return line;
 }
 
@@ -528,6 +535,27 @@ Position Renderer::rewrapped_cursor(int columns, bool erased_cells_count) const 
     return rewrapped.end;
 }
 
+/// The rows under the cursor's once the terminal has wrapped the line and the note again at
+/// `columns`.
+int Renderer::rows_below_cursor(int columns) const {
+    int below = lay_out(drawn_, columns).end.row - rewrapped_cursor(columns, true).row;
+    if (note_row_) {
+        const int gap = *note_row_ - layout_.end.row;  // a full last row leaves a row between
+        below += gap - 1 + (shown_note_cells_ + columns - 1) / columns;
+    }
+    return below;
+}
+
+/// Whether the cursor `answer` tells of, on the window's bottom row, is on the note's row: a
+/// terminal that copies the rows after the cursor's may scroll the window for the note's rows
+/// and leave the cursor where it was put, while one that keeps the cursor on its cell would
+/// have kept the note's rows under it.
+bool Renderer::cursor_left_for_note(Window window, Report answer) const {
+    const int below = note_row_ ? rows_below_cursor(std::max(window.columns, 1)) : 0;
+    return below > 0 && below < window.rows && window.rows >= window_.rows &&
+           answer.row == window.rows - 1;
+}
+
 /// Whether the cursor stands on the blank written to wrap onto the row after a full last row.
 bool Renderer::on_wrap_blank() const {
     return layout_.end.column == window_.columns && drawn_rows_ > layout_.end.row + 1 &&
@@ -542,6 +570,9 @@ Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer
     if (answer && view_top_ == 0 && learned_rewrap_ != Rewrap::Keeps) {
         const bool keeps = kept_column(columns) == answer->column;
         answered_rows_above_ = rows_above_rewrapped_cursor(columns, *answer);
+        if (answered_rows_above_ && cursor_left_for_note(window, *answer)) {
+            answered_rows_above_.reset();
+        }
         const bool exact = answered_rows_above_.has_value();
         // A terminal seen to move the cursor off its cell does so whenever it rewraps.
         if (cursor_drifts_ || !exact) {

@@ -127,6 +127,8 @@ private:
     Rewrap rewrap_by_row(Window window, Report answer) const;
     WrittenLine written_line() const;
     bool on_wrap_blank() const;
+    int rows_below_cursor(int columns) const;
+    bool cursor_left_for_note(Window window, Report answer) const;
     Position rewrapped_cursor(int columns, bool erased_cells_count) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
@@ -148,6 +150,7 @@ private:
     std::vector<Glyph> note_;                 // to show under the line
     std::optional<int> note_row_;             // where a note is shown, when one is
     std::string shown_note_;                  // the bytes of the note shown there
+    int shown_note_cells_ = 0;                // and the cells they take
 };
 
 }  // namespace zorva

@@ -2,6 +2,7 @@
 #include "line_editor/cursor_drift.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,18 @@ TEST(CursorDriftTest, TheAnswerTellsHowFarTheLineMoved) {
     for (const Case& c : cases) {
         EXPECT_EQ(rows_above_drifted_cursor(line, 8, 20, c.answer), c.rows_above)
             << c.answer.row << "," << c.answer.column;
+    }
+}
+
+// A line of 10 cells on screen row 2 with the cursor at its end, rewrapped into the last two
+// rows of a window of 6 columns. The row under it, when it holds a note, comes after the
+// cursor's and scrolls the window once more, but the terminal leaves the cursor where it put
+// it: on the note's row, two rows under the prompt's.
+TEST(CursorDriftTest, ARowUnderTheLineScrollsItAwayFromTheCursor) {
+    for (const auto& [note_cells, rows_above] : {std::pair{0, 1}, std::pair{3, 2}}) {
+        const WrittenLine line{40, 1, 10, {0, 10}, 2, 1, note_cells};
+        EXPECT_EQ(rows_above_drifted_cursor(line, 8, 6, {7, 4}), rows_above)
+            << note_cells << " cells under the line";
     }
 }
 
