@@ -54,8 +54,9 @@ LineAnnotations session_annotations(std::string_view line, std::size_t cursor) {
     return annotations;
 }
 
-/// The note's row as a terminal shows it at `columns`: what fits and leaves the last cell free.
-std::string expected_note(const std::vector<Glyph>& note, int columns) {
+}  // namespace
+
+std::string note_as_shown(const std::vector<Glyph>& note, int columns) {
     std::string text;
     int room = columns - 1;
     for (const Glyph& glyph : note) {
@@ -72,6 +73,8 @@ std::string expected_note(const std::vector<Glyph>& note, int columns) {
     }
     return text;
 }
+
+namespace {
 
 struct Expected {
     std::vector<std::string> rows;
@@ -224,7 +227,7 @@ std::optional<std::string> PromptSession::mismatch() const {
     }
     // The note, on the row under the line, when the prompt's row and the note are on the screen.
     const int note_row = lay_out(glyphs_, screen_.column_count()).last_row() + 1;
-    std::string note = expected_note(note_, screen_.column_count());
+    std::string note = note_as_shown(note_, screen_.column_count());
     if (top < 0 || top + note_row >= screen_.row_count()) note.clear();
     for (int row = std::max(top, 0); row < screen_.row_count(); ++row) {
         const auto line_row = static_cast<std::size_t>(row - top);

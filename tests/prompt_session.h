@@ -29,6 +29,9 @@ struct SessionStep {
     std::string what;  // the key or event behind it, for a failure's message
 };
 
+/// The note's row as a terminal shows it at `columns`: what fits and leaves the last cell free.
+std::string note_as_shown(const std::vector<Glyph>& note, int columns);
+
 /// What comes from the keyboard between two draws.
 enum class Typing {
     KeyByKey,         // one key at a time, with resizes in between

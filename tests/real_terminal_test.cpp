@@ -18,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/line_preview.h"
+#include "line_editor/screen_layout.h"
+#include "line_editor/utf8.h"
 #include "process.h"
+#include "prompt_session.h"
 #include "reference_screen.h"
 
 namespace zorva::testing {
@@ -37,6 +41,7 @@ struct Scenario {
     std::string typed_after{};
     bool entered_after = false;
     std::vector<std::string> rows_that_stay{};  // must be on zorva's screen at every step
+    bool preview = false;                       // shown (Alt-p) before the line is typed
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
@@ -60,6 +65,8 @@ constexpr std::chrono::milliseconds redraw_round_trip{1500};
 const std::vector<Scenario> scenarios{
     {.name = "OneRowAtTheEnd", .line = "12+34+56", .resizes = back_and_forth},
     {.name = "OneRowInTheMiddle", .line = "12+34+56", .lefts = 3, .resizes = back_and_forth},
+    {.name = "OneRowWithPreview", .line = "12+34+56", .resizes = back_and_forth, .preview = true},
+    {.name = "TwoRowsWithPreview", .line = two_rows, .resizes = back_and_forth, .preview = true},
     {.name = "TwoRowsAtTheEnd", .line = two_rows, .resizes = back_and_forth},
     {.name = "TwoRowsInTheMiddle", .line = two_rows, .lefts = 20, .resizes = back_and_forth},
     {.name = "WideCharacters",
@@ -106,6 +113,34 @@ std::string earlier_output(const Scenario& scenario) {
         for (const std::string& result : output_lines(line)) text += result + "\r\n";
     }
     return text;
+}
+
+/// The preview that zorva shows under `line` (the prompt's glyphs first) with the cursor before
+/// its glyph `cursor`.
+std::string preview_of(const Glyphs& line, std::size_t cursor) {
+    std::string text;
+    std::size_t byte_cursor = 0;
+    for (std::size_t glyph = 2; glyph < line.size(); ++glyph) {
+        if (glyph == cursor) byte_cursor = text.size();
+        text += line[glyph];
+    }
+    if (cursor >= line.size()) byte_cursor = text.size();
+    const Settings settings;
+    const NamedValues names;
+    LinePreview preview(settings, names);
+    return preview.note(text, byte_cursor);
+}
+
+/// Where the note under `line` (the prompt's glyphs first) goes at `columns`, and what it shows.
+NoteRow note_under(const Glyphs& line, const std::string& note, int columns) {
+    std::string text;
+    for (const std::string& glyph : line) text += glyph;
+    const std::vector<Glyph> glyphs = zorva::glyphs_of(decode_utf8(text), columns);
+    NoteRow row{lay_out(glyphs, columns).last_row() + 1,
+                note_as_shown(zorva::glyphs_of(decode_utf8(note), columns), columns)};
+    for (const Glyph& glyph : zorva::glyphs_of(decode_utf8(row.text), columns))
+        row.cells += glyph.width;
+    return row;
 }
 
 std::string slow_link_path() {
@@ -190,9 +225,10 @@ protected:
         }
     }
 
-    /// Compares zorva's screen with the reference's, `now` standing for the prompt's line.
+    /// Compares zorva's screen with the reference's, `now` standing for the prompt's line and
+    /// `note` for the note under it.
     void check(const std::string& step, const std::vector<Glyphs>& now_lines,
-               std::size_t now_cursor) {
+               std::size_t now_cursor, const std::string& note = {}) {
         const TerminalSnapshot reference = reference_->settled();
         const int columns = reference.size.columns;
         const WrappedText before = wrap({line_}, reference_cursor_, columns);
@@ -215,12 +251,15 @@ protected:
         // room for the line at a narrower width.
         const int least =
             kind_ == TerminalKind::KeepingModel ? std::min(prompt_row, room_for_line_) : prompt_row;
-        room_for_line_ =
-            std::min(room_for_line_, reference.size.rows - static_cast<int>(now.rows.size()));
+        const NoteRow note_row = note_under(now_lines.back(), note, columns);
+        const bool noted = !note_row.text.empty() && note_row.row < reference.size.rows;
+        const int rows_taken = static_cast<int>(now.rows.size()) + (noted ? 1 : 0);
+        room_for_line_ = std::min(room_for_line_, reference.size.rows - rows_taken);
         const TerminalSnapshot shown = zorva_screen([&](const TerminalSnapshot& screen) {
-            return shows_the_line_below(screen, earlier, least, now);
+            return shows_the_line_below(screen, earlier, least, now, note_row, note_cost_);
         });
-        EXPECT_TRUE(shows_the_line_below(shown, earlier, least, now))
+        note_cells_shown_ = noted ? note_row.cells : 0;
+        EXPECT_TRUE(shows_the_line_below(shown, earlier, least, now, note_row, note_cost_))
             << step << ": zorva's screen, then the reference's with the line\n"
             << describe(shown) << describe(expected_screen(reference, prompt_row, now));
         for (const std::string& row : scenario_.rows_that_stay)
@@ -230,7 +269,7 @@ protected:
     }
 
     void check_line(const std::string& step, const Glyphs& line, std::size_t cursor) {
-        check(step, {line}, cursor);
+        check(step, {line}, cursor, scenario_.preview ? preview_of(line, cursor) : std::string());
     }
 
     Scenario scenario_;
@@ -240,6 +279,8 @@ protected:
     std::size_t cursor_ = 0;
     std::size_t reference_cursor_ = 0;
     bool resized_ = false;
+    int note_cells_shown_ = 0;     // at the last step
+    int note_cost_ = 0;            // rows that the notes rewrapped at resizes may have pushed up
     int room_for_line_ = INT_MAX;  // the fewest rows left above the line at any step
     std::unique_ptr<RealTerminal> reference_;
     std::unique_ptr<RealTerminal> zorva_;
@@ -255,7 +296,7 @@ TEST_P(RealTerminalTest, ThePromptStaysRightThroughResizes) {
         zorva_->type(line + "\r");
         ASSERT_NO_FATAL_FAILURE(wait_for_prompt());
     }
-    std::string keys = scenario_.line;
+    std::string keys = scenario_.preview ? "\x1bp" + scenario_.line : scenario_.line;
     for (int i = 0; i < scenario_.lefts; ++i) keys += "\x1b[D";
     zorva_->type(keys);
     check_line("as typed at " + size_text(start_size), line_, cursor_);
@@ -263,6 +304,8 @@ TEST_P(RealTerminalTest, ThePromptStaysRightThroughResizes) {
         reference_->resize(size);
         zorva_->resize(size);
         resized_ = true;
+        // The note under the line is wrapped again with it, and its rows push others up.
+        note_cost_ += (note_cells_shown_ + size.columns - 1) / size.columns;
         check_line("resized to " + size_text(size), line_, cursor_);
     }
     Glyphs line = line_;

@@ -138,20 +138,49 @@ std::vector<std::string> earlier_output(const TerminalSnapshot& reference,
     return history;
 }
 
+namespace {
+
+/// `rows` joined, without the blanks that a wrap at another width may have cut off.
+std::string joined_without_blanks(std::vector<std::string>::const_iterator first,
+                                  std::vector<std::string>::const_iterator last) {
+    std::string text;
+    for (; first != last; ++first) {
+        for (const char c : *first)
+            if (c != ' ') text += c;
+    }
+    return text;
+}
+
+}  // namespace
+
 bool shows_the_line_below(const TerminalSnapshot& shown, const std::vector<std::string>& earlier,
-                          int least, const WrappedText& now) {
+                          int least, const WrappedText& now, const NoteRow& note, int note_cost) {
     const int prompt_row = shown.cursor_row - now.cursor_row;
     const int line_rows = static_cast<int>(now.rows.size());
     if (shown.cursor_column != now.cursor_column) return false;
-    if (prompt_row < std::min(least, shown.size.rows - line_rows)) return false;
+    // The note takes a row of its own under the line, when it shows.
+    const bool noted = !note.text.empty() && note.row < shown.size.rows;
+    const int rows_taken = noted ? std::max(line_rows, note.row + 1) : line_rows;
+    if (prompt_row < std::min(least - note_cost, shown.size.rows - rows_taken)) return false;
     if (prompt_row > static_cast<int>(earlier.size())) return false;
+    if (note_cost > 0 && prompt_row > 0) {
+        const std::string above =
+            joined_without_blanks(shown.rows.begin(), shown.rows.begin() + prompt_row);
+        const std::string before = joined_without_blanks(earlier.begin(), earlier.end());
+        if (!before.ends_with(above)) return false;
+    }
     for (int row = 0; row < shown.size.rows; ++row) {
         const int in_line = row - prompt_row;
         std::string want;
         if (in_line < 0) {
+            if (note_cost > 0) continue;
             want = earlier[earlier.size() - static_cast<std::size_t>(-in_line)];
         } else if (in_line < line_rows) {
             want = now.rows[static_cast<std::size_t>(in_line)];
+            want.erase(want.find_last_not_of(' ') + 1);
+        }
+        if (noted && prompt_row >= 0 && in_line == note.row) {
+            want = note.text;
             want.erase(want.find_last_not_of(' ') + 1);
         }
         if (shown.rows[static_cast<std::size_t>(row)] != want) return false;

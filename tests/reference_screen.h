@@ -24,6 +24,14 @@ struct WrappedText {
     int cursor_column = 0;
 };
 
+/// The note under the line being edited: its row, counted from the prompt's, and what it
+/// shows there (empty: the row is blank).
+struct NoteRow {
+    int row = 0;
+    std::string text;
+    int cells = 0;
+};
+
 /// `lines` one below the other, wrapped at `columns`; the cursor on the cell of glyph
 /// `cursor_glyph` of the last line (after the last glyph when it is the line's size).
 WrappedText wrap(const std::vector<Glyphs>& lines, std::size_t cursor_glyph, int columns);
@@ -50,12 +58,16 @@ TerminalSnapshot expected_screen(const TerminalSnapshot& reference, int prompt_r
 std::vector<std::string> earlier_output(const TerminalSnapshot& reference,
                                         std::vector<std::string> history, int prompt_row);
 
-/// Whether `shown` has `now` from its prompt's row down, blank rows below it, and above it the
-/// last rows of `earlier`: at least `least` of them, as far as the window has room beside the
-/// line. A terminal may bring more of the output back from its history than it does for a
-/// program that wrote it once.
+/// Whether `shown` has `now` from its prompt's row down, `note` under it when the prompt's row
+/// and the note are in the window, blank rows below, and above it the last rows of `earlier`:
+/// at least `least` of them, as far as the window has room beside the line. A terminal may
+/// bring more of the output back from its history than it does for a program that wrote it once.
+/// A note that was on the screen when the window changed may have pushed `note_cost` more rows
+/// into the history, taken from the earlier output, and a terminal may wrap what is left of
+/// that output otherwise: then the rows above the line need only be the end of it.
 bool shows_the_line_below(const TerminalSnapshot& shown, const std::vector<std::string>& earlier,
-                          int least, const WrappedText& now);
+                          int least, const WrappedText& now, const NoteRow& note = {},
+                          int note_cost = 0);
 
 /// The rows of `reference` where `before` must stand, for checking the test's own wrapping
 /// against the terminal's; off_screen for those above the top or below the bottom.
