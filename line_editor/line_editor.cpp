@@ -372,7 +372,7 @@ private:
     std::u32string prompt_;
     Annotator annotator_;
     std::size_t longest_annotated_ = 0;
-    bool annotations_shown_ = false;  // from the first Alt-p to the next
+    bool annotations_shown_ = true;  // until Alt-p, then from one Alt-p to the next
     bool ended_ = false;
     bool unshown_ = false;  // keys have been applied since the line was last drawn
     std::deque<std::chrono::steady_clock::time_point> requests_;  // sent, not answered yet

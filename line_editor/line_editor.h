@@ -49,8 +49,9 @@ public:
     void add_result(std::string_view text);
 
     /// Where the notes and emphases drawn with the line come from (none on a terminal of type
-    /// "dumb" or without a terminal). Alt-p shows them, and hides them again. A line of more
-    /// than `longest_line` characters is not annotated, and costs nothing more for that.
+    /// "dumb" or without a terminal). They are shown until Alt-p hides them, and it shows them
+    /// again. A line of more than `longest_line` characters is not annotated, and costs nothing
+    /// more for that.
     void set_annotator(Annotator annotator, std::size_t longest_line);
 
 private:

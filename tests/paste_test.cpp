@@ -72,7 +72,8 @@ TEST(PasteTest, APastedColumnPrintsWhatPipingItPrints) {
 
     PtySession session({});
     ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
-    expect_line(session, "0\r", "0");
+    // The preview hidden: a last line drawn before its Enter comes would add its note's bytes.
+    expect_line(session, "\x1bp0\r", "0");
     const std::size_t from = session.matched_end() - 2;
     session.type(paste_start + pasted + paste_end);
     session.type("\r");
@@ -97,7 +98,8 @@ TEST(PasteTest, APasteLargerThanTheTerminalHoldsIsReadWhole) {
     expected += "> ";
     PtySession session({});
     ASSERT_TRUE(session.expect(tty_banner)) << session.screen();
-    expect_line(session, "0\r", "0");
+    // The preview hidden: a last line drawn before its Enter comes would add its note's bytes.
+    expect_line(session, "\x1bp0\r", "0");
     const std::size_t from = session.matched_end() - 2;
     session.type(paste_start + pasted + paste_end);
     ASSERT_TRUE(session.expect("\r\n4000\r\n> ")) << session.screen().substr(from, 2000);

@@ -118,19 +118,17 @@ TEST(PreviewTest, ShowsTheValueTheBracketsAndTheBracketedPart) {
     for (const Case& c : cases) {
         PtySession session = start(c.words);
         ASSERT_TRUE(session.expect("> ")) << session.screen();
-        type_slowly(session, "\x1bp" + c.keys);
+        type_slowly(session, c.keys);
         EXPECT_TRUE(shows(session, c.expected))
             << ::testing::PrintToString(c.keys) << ::testing::PrintToString(session.screen());
     }
 }
 
-// Alt-p shows the preview, and hides it for the lines after too, until the next.
-TEST(PreviewTest, AltPShowsAndHidesIt) {
+// Alt-p hides the preview, for the lines after too, and shows it again.
+TEST(PreviewTest, AltPHidesAndShowsIt) {
     PtySession session = start();
     ASSERT_TRUE(session.expect("> ")) << session.screen();
     type_slowly(session, "1+2");
-    EXPECT_TRUE(shows(session, {"> 1+2", ".....", "", false}));
-    type_slowly(session, "\x1bp");
     EXPECT_TRUE(shows(session, {"> 1+2", ".....", "3", true}));
     type_slowly(session, "\x1bp");
     EXPECT_TRUE(shows(session, {"> 1+2", ".....", "", false}));

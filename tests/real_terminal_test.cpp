@@ -41,7 +41,7 @@ struct Scenario {
     std::string typed_after{};
     bool entered_after = false;
     std::vector<std::string> rows_that_stay{};  // must be on zorva's screen at every step
-    bool preview = false;                       // shown (Alt-p) before the line is typed
+    bool preview_hidden = false;                // by Alt-p, before the line is typed
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
@@ -65,10 +65,16 @@ constexpr std::chrono::milliseconds redraw_round_trip{1500};
 const std::vector<Scenario> scenarios{
     {.name = "OneRowAtTheEnd", .line = "12+34+56", .resizes = back_and_forth},
     {.name = "OneRowInTheMiddle", .line = "12+34+56", .lefts = 3, .resizes = back_and_forth},
-    {.name = "OneRowWithPreview", .line = "12+34+56", .resizes = back_and_forth, .preview = true},
-    {.name = "TwoRowsWithPreview", .line = two_rows, .resizes = back_and_forth, .preview = true},
     {.name = "TwoRowsAtTheEnd", .line = two_rows, .resizes = back_and_forth},
-    {.name = "TwoRowsInTheMiddle", .line = two_rows, .lefts = 20, .resizes = back_and_forth},
+    // The preview hidden here and in CombiningMarks: with it shown, narrowed to 6 columns, the
+    // rest of the line, the note and the blank rows under them no longer fit under the cursor's
+    // row, whose cell goes into the history (tmux); the row drawn again for the cursor stays
+    // above the line once the window is wide again.
+    {.name = "TwoRowsInTheMiddle",
+     .line = two_rows,
+     .lefts = 20,
+     .resizes = back_and_forth,
+     .preview_hidden = true},
     {.name = "WideCharacters",
      .line = "12+\uff13\uff14\uff15\uff16\uff17\uff18\uff19\uff10\uff11\uff12\uff13\uff14"
              "\uff15\uff16+7",
@@ -77,7 +83,8 @@ const std::vector<Scenario> scenarios{
     {.name = "CombiningMarks",
      .line = "1111111111+e\u0301e\u0301e\u0301+2222222222+33333",
      .lefts = 9,
-     .resizes = back_and_forth},
+     .resizes = back_and_forth,
+     .preview_hidden = true},
     {.name = "TypingAfterResizes",
      .line = "1111111111+2222222222+3333333333",
      .lefts = 5,
@@ -269,7 +276,8 @@ protected:
     }
 
     void check_line(const std::string& step, const Glyphs& line, std::size_t cursor) {
-        check(step, {line}, cursor, scenario_.preview ? preview_of(line, cursor) : std::string());
+        check(step, {line}, cursor,
+              scenario_.preview_hidden ? std::string() : preview_of(line, cursor));
     }
 
     Scenario scenario_;
@@ -296,7 +304,7 @@ TEST_P(RealTerminalTest, ThePromptStaysRightThroughResizes) {
         zorva_->type(line + "\r");
         ASSERT_NO_FATAL_FAILURE(wait_for_prompt());
     }
-    std::string keys = scenario_.preview ? "\x1bp" + scenario_.line : scenario_.line;
+    std::string keys = scenario_.preview_hidden ? "\x1bp" + scenario_.line : scenario_.line;
     for (int i = 0; i < scenario_.lefts; ++i) keys += "\x1b[D";
     zorva_->type(keys);
     check_line("as typed at " + size_text(start_size), line_, cursor_);
@@ -404,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPasteTest,
                              return std::string(terminal_name(info.param));
                          });
 
-// The preview on a real terminal, once Alt-p shows it: under the line at the window's bottom
+// The preview on a real terminal: under the line at the window's bottom
 // (the screen scrolls for it), through a resize, after Ctrl-L, and none under a line taller
 // than the window.
 class RealTerminalPreviewTest : public ::testing::TestWithParam<TerminalKind> {
@@ -443,7 +451,7 @@ TEST_P(RealTerminalPreviewTest, ThePreviewRowStaysUnderTheLine) {
     // Down to the window's bottom row.
     zorva_->type("1\r2\r");
     shown = wait_until([](const TerminalSnapshot& s) { return s.cursor_row == 5; });
-    zorva_->type("\x1bp2*(3+4)");
+    zorva_->type("2*(3+4)");
     shown = wait_until([](const TerminalSnapshot& s) {
         return shows_at_cursor(s, {"> 2*(3+4)", "14"}, 9) && s.cursor_row == 4;
     });
