@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "line_editor/line_annotations.h"
+#include "line_editor/screen/line_annotations.h"
 
 namespace zorva {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cli/line_preview.h"
-#include "line_editor/line_annotations.h"
+#include "line_editor/screen/line_annotations.h"
 
 namespace zorva {
 

@@ -13,18 +13,18 @@
 #include <optional>
 #include <utility>
 
-#include "line_editor/annotated_line.h"
-#include "line_editor/bracketed_paste.h"
-#include "line_editor/completion_list.h"
-#include "line_editor/key_decoder.h"
-#include "line_editor/line_history.h"
-#include "line_editor/line_model.h"
-#include "line_editor/prompted_glyphs.h"
-#include "line_editor/raw_mode.h"
-#include "line_editor/renderer.h"
-#include "line_editor/terminal_output.h"
-#include "line_editor/terminal_signals.h"
-#include "line_editor/utf8.h"
+#include "line_editor/screen/annotated_line.h"
+#include "line_editor/terminal/bracketed_paste.h"
+#include "line_editor/screen/completion_list.h"
+#include "line_editor/keys/key_decoder.h"
+#include "line_editor/model/line_history.h"
+#include "line_editor/model/line_model.h"
+#include "line_editor/screen/prompted_glyphs.h"
+#include "line_editor/terminal/raw_mode.h"
+#include "line_editor/screen/renderer.h"
+#include "line_editor/terminal/terminal_output.h"
+#include "line_editor/terminal/terminal_signals.h"
+#include "line_editor/text/utf8.h"
 
 namespace zorva {
 namespace {

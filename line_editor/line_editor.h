@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "line_editor/line_annotations.h"
-#include "line_editor/line_reader.h"
+#include "line_editor/screen/line_annotations.h"
+#include "line_editor/terminal/line_reader.h"
 
 namespace zorva {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/character_width.h"
+#include "line_editor/text/character_width.h"
 
 #include <cstdint>
 #include <utility>
 
 #include <gtest/gtest.h>
 
-#include "line_editor/character_width_table.h"
+#include "line_editor/text/character_width_table.h"
 
 namespace zorva {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/cursor_drift.h"
+#include "line_editor/screen/cursor_drift.h"
 
 #include <optional>
 #include <utility>

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_run.h"
-#include "line_editor/character_width.h"
+#include "line_editor/text/character_width.h"
 #include "process.h"
 #include "pty_expect.h"
 #include "pty_session.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/key_decoder.h"
+#include "line_editor/keys/key_decoder.h"
 
 #include <gtest/gtest.h>
 
-#include "line_editor/utf8.h"
+#include "line_editor/text/utf8.h"
 
 namespace zorva {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/kill_ring.h"
+#include "line_editor/model/kill_ring.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "line_editor/completion.h"
-#include "line_editor/completion_list.h"
+#include "line_editor/model/completion.h"
+#include "line_editor/screen/completion_list.h"
 
 namespace zorva {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/line_history.h"
+#include "line_editor/model/line_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/line_model.h"
+#include "line_editor/model/line_model.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "line_editor/key_decoder.h"
-#include "line_editor/utf8.h"
+#include "line_editor/keys/key_decoder.h"
+#include "line_editor/text/utf8.h"
 
 namespace zorva {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/line_motion.h"
+#include "line_editor/model/line_motion.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "line_editor/utf8.h"
+#include "line_editor/text/utf8.h"
 
 namespace zorva {
 namespace {

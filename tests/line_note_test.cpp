@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "line_editor/character_width.h"
-#include "line_editor/glyphs.h"
-#include "line_editor/renderer.h"
-#include "line_editor/utf8.h"
+#include "line_editor/text/character_width.h"
+#include "line_editor/text/glyphs.h"
+#include "line_editor/screen/renderer.h"
+#include "line_editor/text/utf8.h"
 #include "vt_screen.h"
 
 namespace zorva::testing {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "line_editor/character_width.h"
+#include "line_editor/text/character_width.h"
 #include "pty_session.h"
 
 namespace zorva::testing {

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "expected_run.h"
-#include "line_editor/glyphs.h"
-#include "line_editor/utf8.h"
+#include "line_editor/text/glyphs.h"
+#include "line_editor/text/utf8.h"
 #include "pty_expect.h"
 #include "pty_session.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "line_editor/character_width.h"
+#include "line_editor/text/character_width.h"
 #include "pty_expect.h"
 #include "pty_session.h"
 #include "vt_screen.h"

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "line_editor/annotated_line.h"
-#include "line_editor/character_width.h"
-#include "line_editor/completion_list.h"
-#include "line_editor/key_decoder.h"
-#include "line_editor/utf8.h"
+#include "line_editor/screen/annotated_line.h"
+#include "line_editor/text/character_width.h"
+#include "line_editor/screen/completion_list.h"
+#include "line_editor/keys/key_decoder.h"
+#include "line_editor/text/utf8.h"
 
 namespace zorva::testing {
 namespace {

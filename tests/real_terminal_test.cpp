@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/line_preview.h"
-#include "line_editor/screen_layout.h"
-#include "line_editor/utf8.h"
+#include "line_editor/screen/screen_layout.h"
+#include "line_editor/text/utf8.h"
 #include "process.h"
 #include "prompt_session.h"
 #include "reference_screen.h"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/renderer.h"
+#include "line_editor/screen/renderer.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "line_editor/glyphs.h"
-#include "line_editor/utf8.h"
+#include "line_editor/text/glyphs.h"
+#include "line_editor/text/utf8.h"
 
 namespace zorva {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/row_change.h"
+#include "line_editor/screen/row_change.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "line_editor/glyphs.h"
-#include "line_editor/screen_layout.h"
-#include "line_editor/utf8.h"
+#include "line_editor/text/glyphs.h"
+#include "line_editor/screen/screen_layout.h"
+#include "line_editor/text/utf8.h"
 
 namespace zorva {
 namespace {

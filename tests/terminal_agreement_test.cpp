@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "line_editor/character_width.h"
+#include "line_editor/text/character_width.h"
 #include "piped_terminal.h"
 #include "prompt_session.h"
 #include "vt_screen.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/undo_history.h"
+#include "line_editor/model/undo_history.h"
 
 #include <string>
 

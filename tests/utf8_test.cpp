@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "line_editor/utf8.h"
+#include "line_editor/text/utf8.h"
 
 #include <gtest/gtest.h>
 

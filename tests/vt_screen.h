@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "line_editor/utf8.h"
+#include "line_editor/text/utf8.h"
 
 namespace zorva::testing {
 

@@ -1,0 +1,661 @@
+// SPDX-License-Identifier: MIT
+#include "line_editor/screen/renderer.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "line_editor/screen/row_change.h"
+
+namespace zorva {
+namespace {
+
+/// CSI `count` `final`, the count left out when it is 1, the default.
+void append_sequence(std::string& out, int count, char final) {
+    out += "\x1b[";
+    if (count > 1) out += std::to_string(count);
+    out += final;
+}
+
+void append_move(std::string& out, int count, char direction) {
+    if (count > 0) append_sequence(out, count, direction);
+}
+
+constexpr std::string_view erase_in_display = "\x1b[J";
+constexpr std::string_view erase_in_line = "\x1b[K";
+
+/// The first glyph at which `a` and `b` differ on the screen, looked for from `from` on: the
+/// glyphs before it are the same.
+std::size_t first_difference(const std::vector<Glyph>& a, const std::vector<Glyph>& b,
+                             std::size_t from) {
+    std::size_t same = std::min({from, a.size(), b.size()});
+    while (same < a.size() && same < b.size() && a[same].shown == b[same].shown &&
+           a[same].width == b[same].width) {
+        ++same;
+    }
+    return same;
+}
+
+/// What the note shows of `note` in a row of `columns`: as much as fits and leaves the last
+/// cell free, so that the row never waits to wrap; dimmed. `cells_shown` takes its width.
+std::string note_text(const std::vector<Glyph>& note, int columns, int& cells_shown) {
+    std::string text;
+    int room = columns - 1;
+    for (const Glyph& glyph : note) {
+        if (glyph.width > room && !glyph.is_code) break;
+        const int cells = std::min(glyph.width, room);
+        text.append(glyph.shown, 0,
+                    glyph.is_code ? static_cast<std::size_t>(cells) : glyph.shown.size());
+        room -= cells;
+        if (room == 0) break;
+    }
+    cells_shown = columns - 1 - room;
+    if (text.empty()) return text;
+    return "\x1b[2m" + text + "\x1b[m";
+}
+
+/// The glyphs of `glyphs` from `first` on and their places in `layout`, which ends where the
+/// whole line does.
+DrawnPart part_of(const std::vector<Glyph>& glyphs, const ScreenLayout& layout, std::size_t first) {
+    DrawnPart part;
+    const auto offset = static_cast<std::ptrdiff_t>(std::min(first, glyphs.size()));
+    part.glyphs.assign(glyphs.begin() + offset, glyphs.end());
+    part.layout.columns = layout.columns;
+    part.layout.starts.assign(layout.starts.begin() + offset, layout.starts.end());
+    part.layout.padding.assign(layout.padding.begin() + offset, layout.padding.end());
+    part.layout.end = layout.end;
+    return part;
+}
+
+/// Where writing glyph `index` begins: before its padding, if it has any.
+Position write_start(const ScreenLayout& layout, std::size_t index) {
+    if (index >= layout.starts.size()) return layout.cursor_at(index);
+    const Position start = layout.starts[index];
+    if (layout.padding[index] == 0) return start;
+    return {start.row - 1, layout.columns - layout.padding[index]};
+}
+
+/// Where the cursor is after writing glyph `index` whole; column == columns on a full row.
+Position write_end(const ScreenLayout& layout, const Glyph& glyph, std::size_t index) {
+    Position at = layout.starts[index];
+    at.column += glyph.width;
+    while (at.column > layout.columns) at = {at.row + 1, at.column - layout.columns};
+    return at;
+}
+
+}  // namespace
+
+void Renderer::start(Window window) {
+    ++generation_;
+    window_ = {std::max(window.rows, 1), std::max(window.columns, 1)};
+    drawn_.clear();
+    layout_ = lay_out(drawn_, window_.columns);
+    cursor_ = {};
+    cursor_glyph_ = 0;
+    view_top_ = 0;
+    drawn_rows_ = 1;
+    screen_row_.reset();
+    written_.assign(1, 0);
+    answered_rows_above_.reset();
+    note_row_.reset();
+    shown_note_.clear();
+}
+
+std::string Renderer::render(const std::vector<Glyph>& glyphs, std::size_t cursor,
+                             std::size_t same_before) {
+    std::string out;
+    const std::size_t old_count = drawn_.size();
+    const Position old_end = layout_.cursor_at(old_count);
+    std::size_t from = first_difference(drawn_, glyphs, same_before);
+    const DrawnPart before = drawn_from_row_of(from);
+    take(glyphs, from);
+    cursor_glyph_ = std::min(cursor, drawn_.size());
+    const Position target = layout_.cursor_at(cursor_glyph_);
+    clear_note_in_the_way(out);
+    if (from != old_count || from != drawn_.size()) {
+        Position start = write_start(layout_, from);
+        // A row that the screen does not show (yet) comes by wrapping from the glyphs before.
+        while (from > 0 && start.row >= drawn_rows_) {
+            --from;
+            start = write_start(layout_, from);
+        }
+        const bool appended = from == old_count;  // then only the new glyphs are written
+        if (start.row < view_top_) {
+            show_view(std::min(target.row, view_top_), out);
+        } else if (appended ||
+                   !change_rows_in_place(before.glyphs, before.layout, start.row, out)) {
+            move_to(start, out);
+            draw(from, INT_MAX, out);
+            end_redraw(old_end, target, out);
+        }
+    }
+    if (target.row < view_top_ || target.row > view_bottom()) {
+        show_view(std::clamp(view_top_, target.row - window_.rows + 1, target.row), out);
+    }
+    if (target.row >= drawn_rows_) open_end_row(out);
+    show_note(out);
+    move_to(target, out);
+    if (!out.empty()) ++generation_;
+    return out;
+}
+
+/// Erases the note where the line is to grow into its row.
+void Renderer::clear_note_in_the_way(std::string& out) {
+    if (note_row_ && layout_.last_row() >= *note_row_) erase_note(out);
+}
+
+/// Shows the note on the row under the line, or erases the one shown when there is none to
+/// show; writes nothing when the note shown is the one wanted.
+void Renderer::show_note(std::string& out) {
+    const std::optional<int> row = wanted_note_row();
+    int cells = 0;
+    const std::string text = row ? note_text(note_, window_.columns, cells) : std::string();
+    if (note_row_ == row && shown_note_ == text) return;
+    if (note_row_ && (note_row_ != row || text.empty())) erase_note(out);
+    if (text.empty()) return;
+    if (note_row_ == row) {
+        move_to({*row, 0}, out);
+    } else {
+        // Line feeds, since the row may be below the window's bottom: the screen scrolls.
+        // They never join the row to the line, as a wrap would.
+        const int from = std::min(*row - 1, drawn_rows_ - 1);
+        move_to({from, 0}, out);
+        out.append(static_cast<std::size_t>(*row - from), '\n');
+        moved_to({*row, 0});
+    }
+    // Its cells are not the line's, and back at the row's start the cursor needs no count of them.
+    out += text;
+    out += erase_in_line;
+    out += '\r';
+    note_row_ = row;
+    shown_note_ = text;
+    shown_note_cells_ = cells;
+}
+
+void Renderer::erase_note(std::string& out) {
+    move_to({*note_row_, 0}, out);
+    out += erase_in_line;
+    note_row_.reset();
+    shown_note_.clear();
+}
+
+/// The row under the line, when the line and the note fit in the window from the prompt's row.
+std::optional<int> Renderer::wanted_note_row() const {
+    const int row = layout_.last_row() + 1;
+    if (note_.empty() || view_top_ > 0 || row >= window_.rows) return std::nullopt;
+    return row;
+}
+
+/// What was drawn from the row where glyph `from` is written on, to compare the rows changed
+/// in place with: nothing but where the line ended when the glyphs from `from` on are only
+/// added to, or when no row can change in place, the line not ending on the screen.
+DrawnPart Renderer::drawn_from_row_of(std::size_t from) const {
+    const Position end = layout_.end;
+    if (from >= drawn_.size() || end.column == window_.columns || end.row > view_bottom() ||
+        end.row >= drawn_rows_) {
+        return part_of(drawn_, layout_, drawn_.size());
+    }
+    // Glyph `from` is written where the one before it ends, on its row or the next; the rows
+    // are taken from the row it starts on, and from the glyph before, a code that may reach
+    // into that row.
+    std::size_t first = from == 0 ? 0 : layout_.first_glyph_from_row(layout_.starts[from - 1].row);
+    if (first > 0) --first;
+    return part_of(drawn_, layout_, first);
+}
+
+/// Makes what was drawn `glyphs`, of which those before `from` are drawn already: only the
+/// glyphs from `from` on are copied and laid out.
+void Renderer::take(const std::vector<Glyph>& glyphs, std::size_t from) {
+    drawn_.resize(from);
+    drawn_.insert(drawn_.end(), glyphs.begin() + static_cast<std::ptrdiff_t>(from), glyphs.end());
+    lay_out_from(layout_, drawn_, from);
+}
+
+/// Changes the rows from `first_row` on in place, each with the fewest bytes, when the line
+/// takes the same rows as before, all on the screen and none full at its end; false when it
+/// does not, and nothing was written.
+bool Renderer::change_rows_in_place(const std::vector<Glyph>& old_glyphs,
+                                    const ScreenLayout& old_layout, int first_row,
+                                    std::string& out) {
+    const Position end = layout_.end;
+    if (end.row != old_layout.end.row || end.column == window_.columns ||
+        old_layout.end.column == window_.columns || end.row > view_bottom() ||
+        end.row >= drawn_rows_) {
+        return false;
+    }
+    const std::vector<RowCells> before = rows_of(old_glyphs, old_layout, first_row);
+    const std::vector<RowCells> after = rows_of(drawn_, layout_, first_row);
+    const int shift = end.column - old_layout.end.column;
+    for (int row = first_row; row <= end.row; ++row) {
+        const auto index = static_cast<std::size_t>(row - first_row);
+        change_row(row, change_of_row(before[index], after[index], window_.columns, shift), out);
+    }
+    return true;
+}
+
+void Renderer::change_row(int row, const RowChange& change, std::string& out) {
+    const auto write = [&] {
+        move_to({row, change.write_column}, out);
+        out += change.text;
+        wrote_to({row, change.write_column + change.text_cells});
+    };
+    switch (change.kind) {
+        case RowChange::Kind::None: return;
+        case RowChange::Kind::Write:
+            write();
+            if (change.erase_after) {
+                out += erase_in_line;
+                erased(erase_in_line);
+            }
+            return;
+        case RowChange::Kind::Insert:
+            move_to({row, change.column}, out);
+            append_sequence(out, change.count, '@');
+            // Some terminals (tmux) count the whole row as written once cells moved in it.
+            noted_written(row, window_.columns);
+            write();
+            return;
+        case RowChange::Kind::Delete:
+            move_to({row, change.column}, out);
+            append_sequence(out, change.count, 'P');
+            noted_written(row, window_.columns - change.count);
+            if (change.text_cells > 0) write();
+            return;
+    }
+}
+
+/// After a redraw to the line's end: erases what a longer line drawn before left after it,
+/// and goes past a full last row when the cursor is to stand at the end.
+void Renderer::end_redraw(Position old_end, Position target, std::string& out) {
+    const Position end = layout_.cursor_at(drawn_.size());
+    const bool shorter = end < old_end;
+    const bool full_end = cursor_.column == window_.columns;
+    if (!shorter && !(full_end && target == end)) return;
+    const std::string_view erase = shorter ? erase_in_display : erase_in_line;
+    if (full_end) {
+        wrap_to_next_row(erase, out);
+    } else {
+        erase_from_cursor(erase, out);
+    }
+    drawn_rows_ = cursor_.row + 1;
+}
+
+/// Erases with `erase` from the cursor on. At the start of a row that goes on from the full
+/// row above, a blank is written first and the erasing starts after it, as when wrapping.
+void Renderer::erase_from_cursor(std::string_view erase, std::string& out) {
+    if (cursor_.column == 0 && cursor_.row > 0) {
+        erase_after_blank(erase, out);
+    } else {
+        out += erase;
+        erased(erase);
+    }
+}
+
+/// A blank where the next character goes, then `erase` from the cell after it, and back to
+/// the row's start: the row keeps a character, so a terminal never takes it for erased whole.
+void Renderer::erase_after_blank(std::string_view erase, std::string& out) {
+    const int row = cursor_.column == window_.columns ? cursor_.row + 1 : cursor_.row;
+    out += ' ';
+    wrote_to({row, 1});
+    out += erase;
+    erased(erase);
+    out += '\r';
+    moved_to({row, 0});
+}
+
+/// Notes what `erase`, written at the cursor, leaves written: the cells it blanks stay counted
+/// unless it blanks the row whole, and the rows below it are gone.
+void Renderer::erased(std::string_view erase) {
+    const auto row = static_cast<std::size_t>(cursor_.row);
+    if (written_.size() <= row) written_.resize(row + 1, 0);
+    if (cursor_.column == 0) written_[row] = 0;
+    if (erase == erase_in_display) {
+        written_.resize(row + 1);
+        if (note_row_ &&
+            (*note_row_ > cursor_.row || (*note_row_ == cursor_.row && cursor_.column == 0))) {
+            note_row_.reset();
+            shown_note_.clear();
+        }
+    }
+}
+
+/// Makes the screen show the row below a full last row, for the cursor to stand on at the end
+/// of the line: the last glyph is written again, and a blank then wraps onto the new row.
+void Renderer::open_end_row(std::string& out) {
+    const std::size_t last = drawn_.size() - 1;
+    move_to(write_start(layout_, last), out);
+    draw(last, INT_MAX, out);
+    wrap_to_next_row(erase_in_line, out);
+    drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
+}
+
+/// Takes the cursor from a full row's last cell to the start of the next row, and erases
+/// after it with `erase`. A blank written there moves it on as a wrap, so that a terminal that
+/// rewraps joins the two rows. The blank stays and the erasing starts after it: some
+/// terminals forget that a row wrapped once the row after it is erased from its first cell.
+void Renderer::wrap_to_next_row(std::string_view erase, std::string& out) {
+    erase_after_blank(erase, out);
+    view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
+}
+
+/// Writes the glyphs from `from` on, from where the cursor stands (before the glyph's padding),
+/// up to the end or to the row `stop_row`; the terminal wraps them, and scrolls at its bottom.
+void Renderer::draw(std::size_t from, int stop_row, std::string& out) {
+    for (std::size_t i = from; i < drawn_.size(); ++i) {
+        const Position start = layout_.starts[i];
+        if (start.row >= stop_row) break;
+        // The padding fills the row above the glyph, where the cursor stands only when it has
+        // come from there.
+        if (cursor_.row < start.row) out.append(static_cast<std::size_t>(layout_.padding[i]), ' ');
+        const Position end = write_end(layout_, drawn_[i], i);
+        if (end.row >= stop_row) {
+            const int cells = (stop_row - start.row) * window_.columns - start.column;
+            out.append(drawn_[i].shown, 0, static_cast<std::size_t>(cells));
+            wrote_to({stop_row - 1, window_.columns});
+            break;
+        }
+        out += drawn_[i].shown;
+        wrote_to(end);
+    }
+    view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
+    drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
+}
+
+/// Draws the window full with the rows from `top` on, for a line taller than the window. The
+/// window's top row shows view_top_ whenever it is above 0, so the cursor goes there first.
+void Renderer::show_view(int top, std::string& out) {
+    move_to({view_top_, 0}, out);
+    cursor_ = {top, 0};
+    view_top_ = top;
+    // The prompt's row shown again on a row that went on from the one above (the line's rows
+    // that left for the history): erased whole, it no longer joins them.
+    if (top == 0) {
+        out += erase_in_line;
+        erased(erase_in_line);
+    }
+    const int stop_row = top + window_.rows;
+    std::size_t first = first_reaching_row(top);
+    if (first < drawn_.size() && layout_.starts[first].row < top) {
+        // A code that began on a row above: only its part on the row `top` on.
+        const Position start = layout_.starts[first];
+        const int skip = (top - start.row) * window_.columns - start.column;
+        const Position end = write_end(layout_, drawn_[first], first);
+        const int stop_cells = (stop_row - start.row) * window_.columns - start.column;
+        const int cells = std::min(drawn_[first].width, stop_cells) - skip;
+        out.append(drawn_[first].shown, static_cast<std::size_t>(skip),
+                   static_cast<std::size_t>(cells));
+        wrote_to(end.row >= stop_row ? Position{stop_row - 1, window_.columns} : end);
+        ++first;
+    }
+    if (cursor_.row < stop_row &&
+        !(cursor_.column == window_.columns && cursor_.row == stop_row - 1)) {
+        draw(first, stop_row, out);
+    }
+    if (cursor_.column == window_.columns && cursor_.row + 1 < stop_row &&
+        layout_.last_row() > cursor_.row) {
+        wrap_to_next_row(erase_in_display, out);
+    } else if (cursor_.column < window_.columns) {
+        erase_from_cursor(erase_in_display, out);
+    }
+    drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
+    view_top_ = top;
+}
+
+/// The first glyph that shows on `row` or below it: the first that starts there, or a code
+/// before it that goes on over rows into it.
+std::size_t Renderer::first_reaching_row(int row) const {
+    const std::size_t first = layout_.first_glyph_from_row(row);
+    if (first > 0 && write_end(layout_, drawn_[first - 1], first - 1).row >= row) return first - 1;
+    return first;
+}
+
+void Renderer::move_to(Position target, std::string& out) {
+    if (cursor_.column == window_.columns) {
+        out += '\r';
+        cursor_.column = 0;
+    }
+    append_move(out, cursor_.row - target.row, 'A');
+    append_move(out, target.row - cursor_.row, 'B');
+    if (target.column == 0 && cursor_.column != 0) {
+        out += '\r';
+    } else {
+        append_move(out, target.column - cursor_.column, 'C');
+        append_move(out, cursor_.column - target.column, 'D');
+    }
+    moved_to(target);
+}
+
+void Renderer::moved_to(Position position) {
+    if (screen_row_) {
+        *screen_row_ = std::clamp(*screen_row_ + position.row - cursor_.row, 0, window_.rows - 1);
+    }
+    cursor_ = position;
+}
+
+/// The cursor has written its way to `end`: the rows it crossed are full.
+void Renderer::wrote_to(Position end) {
+    for (int row = cursor_.row; row <= end.row; ++row) {
+        noted_written(row, row < end.row ? window_.columns : end.column);
+    }
+    moved_to(end);
+}
+
+/// The terminal may hold the cells of `row` up to `cells` as written.
+void Renderer::noted_written(int row, int cells) {
+    const auto index = static_cast<std::size_t>(row);
+    if (written_.size() <= index) written_.resize(index + 1, 0);
+    written_[index] = std::max(written_[index], cells);
+}
+
+/// The cells the terminal holds as written from the prompt's on, erased ones included.
+int Renderer::written_cells() const {
+    int cells = 0;
+    for (const int row : written_) cells += row;
+    return cells;
+}
+
+std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> answered_row) {
+    // Left unknown, the line is taken for rewrapped, as most terminals do now.
+    int up = rows_above_cursor(std::max(window.columns, 1),
+                               rewrap == Rewrap::Unknown ? Rewrap::Rewraps : rewrap);
+    // The line's first rows may have left the window's top for the terminal's history, where
+    // they stay joined to the rows below them: the window shows the line from the next row on.
+    int hidden = 0;
+    if (answered_row && up > *answered_row) {
+        hidden = up - std::max(*answered_row, 0);
+        up -= hidden;
+    }
+    std::string out = "\r";
+    append_move(out, up, 'A');
+    // Erasing from the window's top-left cell would push the screen into some terminals'
+    // history, and erasing a whole row unjoins it from the row above: a blank goes into the
+    // first cell, which is erased last, and only when no row of the line is above it. (Moving
+    // right instead of writing the blank would not leave a window of one column.)
+    out += " \x1b[J\r";
+    if (hidden == 0) out += "\x1b[K";
+    start(window);
+    cursor_ = {hidden, 0};
+    view_top_ = hidden;
+    // Above the top row that was erased from its second cell, the line's rows are full.
+    if (hidden > 0) written_.assign(hidden + 1, window_.columns);
+    if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
+    return out;
+}
+
+/// How many rows above the cursor the prompt's row is, once the window is `columns` wide.
+int Renderer::rows_above_cursor(int columns, Rewrap rewrap) const {
+    switch (rewrap) {
+        case Rewrap::Keeps: return cursor_.row - view_top_;
+        case Rewrap::Rewraps:
+        case Rewrap::Unknown: break;
+    }
+    return answered_rows_above_.value_or(rewrapped_cursor(columns, true).row);
+}
+
+/// The rows of the line as the terminal holds them: a full last row is followed by the row
+/// with the blank that wrapped onto it, when the cursor went there.
+WrittenLine Renderer::written_line() const {
+    WrittenLine line{window_.columns, layout_.end.row + 1, layout_.end.column, cursor_, {}};
+    if (on_wrap_blank()) {
+        ++line.rows;
+        line.last_row_cells = 1;
+    }
+    if (screen_row_) line.prompt_row = *screen_row_ - cursor_.row;
+    if (note_row_) {
+        line.note_row = *note_row_;
+        line.note_cells = shown_note_cells_;
+    }
+    return line;
+}
+
+/// Where the cursor goes when the terminal wraps what it shows again at `columns`: the blanks
+/// that filled rows are characters to it now, and it keeps the cursor on its character. Some
+/// terminals (tmux) also count the cells that a row held before an erase shortened it, when
+/// `erased_cells_count`.
+Position Renderer::rewrapped_cursor(int columns, bool erased_cells_count) const {
+    std::vector<Glyph> cells;
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        if (i == cursor_glyph_) cursor = cells.size();
+        for (int n = 0; n < layout_.padding[i]; ++n) cells.push_back(Glyph{0, 0, " ", 1, true});
+        if (i == cursor_glyph_) cursor = cells.size();
+        cells.push_back(drawn_[i]);
+    }
+    if (cursor_glyph_ < drawn_.size()) return lay_out(cells, columns).cursor_at(cursor);
+    // At the line's end the cursor stands on a cell written past the glyphs, which the
+    // terminal keeps: the blank that wrapped a full last row, or an erased cell it counts; or
+    // past what was written, and then it goes to the end of the rewrapped line, waiting on the
+    // last cell of a row that the line fills (column == columns).
+    const std::size_t glyph_count = cells.size();
+    const int glyph_cells = layout_.end.row * window_.columns + layout_.end.column;
+    const int erased = erased_cells_count ? written_cells() - glyph_cells : 0;
+    const int past_glyphs = std::max(erased, on_wrap_blank() ? 1 : 0);
+    cells.insert(cells.end(), static_cast<std::size_t>(past_glyphs), Glyph{0, 0, " ", 1, true});
+    const ScreenLayout rewrapped = lay_out(cells, columns);
+    if (past_glyphs > 0) return rewrapped.starts[glyph_count];
+    return rewrapped.end;
+}
+
+/// The rows under the cursor's once the terminal has wrapped the line and the note again at
+/// `columns`.
+int Renderer::rows_below_cursor(int columns) const {
+    int below = lay_out(drawn_, columns).end.row - rewrapped_cursor(columns, true).row;
+    if (note_row_) {
+        const int gap = *note_row_ - layout_.end.row;  // a full last row leaves a row between
+        below += gap - 1 + (shown_note_cells_ + columns - 1) / columns;
+    }
+    return below;
+}
+
+/// Whether the cursor `answer` tells of, on the window's bottom row, is on the note's row: a
+/// terminal that copies the rows after the cursor's may scroll the window for the note's rows
+/// and leave the cursor where it was put, while one that keeps the cursor on its cell would
+/// have kept the note's rows under it.
+bool Renderer::cursor_left_for_note(Window window, Report answer) const {
+    const int below = note_row_ ? rows_below_cursor(std::max(window.columns, 1)) : 0;
+    return below > 0 && below < window.rows && window.rows >= window_.rows &&
+           answer.row == window.rows - 1;
+}
+
+/// Whether the cursor stands on the blank written to wrap onto the row after a full last row.
+bool Renderer::on_wrap_blank() const {
+    return layout_.end.column == window_.columns && drawn_rows_ > layout_.end.row + 1 &&
+           cursor_glyph_ >= drawn_.size();
+}
+
+Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer) {
+    const int columns = std::max(window.columns, 1);
+    answered_rows_above_.reset();
+    // With the line's first rows gone from the screen, some terminals rewrap only what is
+    // left of it, and the column says little.
+    if (answer && view_top_ == 0 && learned_rewrap_ != Rewrap::Keeps) {
+        const bool keeps = kept_column(columns) == answer->column;
+        answered_rows_above_ = rows_above_rewrapped_cursor(columns, *answer);
+        if (answered_rows_above_ && cursor_left_for_note(window, *answer)) {
+            answered_rows_above_.reset();
+        }
+        const bool exact = answered_rows_above_.has_value();
+        // A terminal seen to move the cursor off its cell does so whenever it rewraps.
+        if (cursor_drifts_ || !exact) {
+            const std::optional<int> drifted = rows_above_drifted_cursor(
+                written_line(), std::max(window.rows, 1), columns, {answer->row, answer->column});
+            if (drifted && !exact && !keeps) cursor_drifts_ = true;
+            if (drifted) answered_rows_above_ = drifted;
+        }
+        const bool rewraps = answered_rows_above_.has_value();
+        // A terminal treats every resize the same way, so one answer that tells the two ways
+        // apart serves for the resizes whose answers do not. But a terminal that rewraps puts
+        // the cursor at the top left when its cell went into the history: no lesson there.
+        const bool top_left = answer->row == 0 && answer->column == 0;
+        if (!learned_rewrap_ && keeps != rewraps && !top_left) {
+            learned_rewrap_ = keeps ? Rewrap::Keeps : Rewrap::Rewraps;
+        }
+    }
+    if (learned_rewrap_) return *learned_rewrap_;
+    // Either way the prompt's row is as far above the cursor: nothing to tell.
+    if (rows_above_cursor(columns, Rewrap::Keeps) == rows_above_cursor(columns, Rewrap::Rewraps)) {
+        return Rewrap::Keeps;
+    }
+    // A terminal that never answers is taken for one that keeps its rows.
+    if (!answer) return Rewrap::Keeps;
+    return rewrap_by_row(window, *answer);
+}
+
+/// How the terminal treated the line, told by the cursor's row against the row reported before
+/// the resize, when the column could not tell.
+Rewrap Renderer::rewrap_by_row(Window window, Report answer) const {
+    if (!screen_row_) return Rewrap::Unknown;
+    // Rows that are kept stay where they were, but for those that leave at the top to keep
+    // the cursor in a shorter window.
+    const int rows = std::max(window.rows, 1);
+    const int kept_row = std::min(*screen_row_, rows - 1);
+    // A terminal that rewraps may keep the cursor's row all the same, the rows above going
+    // into its history: the same row tells nothing.
+    return answer.row != kept_row ? Rewrap::Rewraps : Rewrap::Unknown;
+}
+
+void Renderer::reported(Report report, unsigned long generation) {
+    if (generation == generation_) screen_row_ = std::clamp(report.row, 0, window_.rows - 1);
+}
+
+/// The cursor's column on a terminal that keeps its rows, once the window is `columns` wide.
+int Renderer::kept_column(int columns) const {
+    return std::min({cursor_.column, window_.columns - 1, columns - 1});
+}
+
+/// The rows above the cursor once the line is wrapped again at `columns`, when the terminal's
+/// answer puts the cursor where rewrapping would, erased cells counted or not.
+std::optional<int> Renderer::rows_above_rewrapped_cursor(int columns, Report answer) const {
+    for (const bool erased_cells_count : {true, false}) {
+        const Position at = rewrapped_cursor(columns, erased_cells_count);
+        // A cursor waiting on a row's last cell is told there or one past it, by terminal.
+        if (at.column == answer.column || (at.column == columns && answer.column == columns - 1)) {
+            return at.row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Renderer::clear_screen() {
+    std::string out = "\r";
+    append_move(out, window_.rows + cursor_.row, 'A');
+    out += "\x1b[J";
+    start(window_);
+    screen_row_ = 0;
+    return out;
+}
+
+std::string Renderer::finish() {
+    std::string out;
+    if (note_row_) erase_note(out);
+    // Past a full last row the cursor goes on to the row below, which the terminal counts as
+    // part of the line, and only then to a new row: what is written next must not join it.
+    const Position end = layout_.cursor_at(drawn_.size());
+    if (end.row > view_bottom()) show_view(end.row - window_.rows + 1, out);
+    if (end.row >= drawn_rows_) open_end_row(out);
+    move_to(end, out);
+    out += "\r\n";
+    start(window_);
+    return out;
+}
+
+}  // namespace zorva

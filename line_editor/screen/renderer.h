@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "line_editor/screen/cursor_drift.h"
+#include "line_editor/text/glyphs.h"
+#include "line_editor/screen/row_change.h"
+#include "line_editor/screen/screen_layout.h"
+
+namespace zorva {
+
+/// Glyphs as they were drawn, from some glyph to the line's end, and their places; the layout
+/// ends where the whole line did.
+struct DrawnPart {
+    std::vector<Glyph> glyphs;
+    ScreenLayout layout;
+};
+
+/// The size of the terminal's window in cells.
+struct Window {
+    int rows = 24;
+    int columns = 80;
+};
+
+/// How a terminal treats the rows of a wrapped line when its window changes width.
+enum class Rewrap {
+    Keeps,    // the rows stay as they were, cut or widened, the cursor on its row and column
+    Rewraps,  // the line is wrapped again at the new width, the cursor going with its cell
+    Unknown,  // either: the terminal's answer fits both
+};
+
+/// From what the screen shows of the prompt and the line, to the bytes that make it show new
+/// ones: plain ECMA-48 (CR, cursor up, down, forward and back, erase in line and in display),
+/// no terminal database. It keeps what it drew, so that typing at the end of the line writes
+/// only what was typed, and an edit in the middle redraws from the first glyph that changed.
+/// A line taller than the window is shown by the rows around the cursor.
+class Renderer {
+public:
+    /// The cursor stands at the start of an empty row, in a window of `window`'s size, on a
+    /// screen row not known.
+    void start(Window window);
+
+    /// The window it draws in.
+    Window window() const { return window_; }
+
+    /// The bytes that show `glyphs` (the prompt's and then the line's) with the cursor before
+    /// the glyph at `cursor` (after the last one when `cursor` is glyphs.size()), and the note
+    /// under the line. The glyphs
+    /// before `same_before` are promised to be those drawn last, unless the renderer started
+    /// since: only the rest are compared, copied and laid out, so that a key typed at the end
+    /// of a long line costs what it adds.
+    std::string render(const std::vector<Glyph>& glyphs, std::size_t cursor,
+                       std::size_t same_before = 0);
+
+    /// What the renders from now on show dimmed on the row under the line, cut at the window's
+    /// edge (empty: nothing). It is left out while the line and the note do not both fit in
+    /// the window below the prompt's row, and it is erased before the line is left.
+    void set_note(std::vector<Glyph> note) { note_ = std::move(note); }
+
+    /// The bytes that take the cursor to the start of the prompt's row after the window has
+    /// changed to `window` the way `rewrap` says (taken for rewrapped when unknown), erase from
+    /// there, and forget what was drawn, so that the next render draws everything again at the
+    /// new width. `answered_row` is the cursor's row on the screen, when the terminal said it.
+    std::string resize(Window window, Rewrap rewrap, std::optional<int> answered_row);
+
+    /// Where the terminal says its cursor is, from 0.
+    struct Report {
+        int row = 0;
+        int column = 0;
+    };
+
+    /// How the terminal treated the line when its window changed to `window`, told by where it
+    /// says the cursor now is (none when it does not answer). Where both ways leave the prompt's
+    /// row as far above the cursor, there is nothing to tell. Else the column tells the two
+    /// ways apart unless both put the cursor in the same column; then the way learnt at an
+    /// earlier resize serves, or else the row, against the row reported before the resize, or
+    /// else it stays unknown. A terminal that never answers is taken for one that keeps its rows.
+    Rewrap rewrap_after_resize(Window window, std::optional<Report> answer);
+
+    /// Counts what the renderer has drawn; a report is of use only while nothing has been
+    /// drawn since it was asked for.
+    unsigned long generation() const { return generation_; }
+    /// Whether the cursor's row, reported now, would help to tell a later resize apart.
+    bool wants_report() const { return !learned_rewrap_ && !screen_row_; }
+    /// The terminal's answer to a request made at `generation`.
+    void reported(Report report, unsigned long generation);
+
+    /// The bytes that clear the whole window and draw again from its top row.
+    std::string clear_screen();
+
+    /// The bytes that leave the line: the cursor goes past its end and on to a new row.
+    std::string finish();
+
+private:
+    void clear_note_in_the_way(std::string& out);
+    void show_note(std::string& out);
+    void erase_note(std::string& out);
+    std::optional<int> wanted_note_row() const;
+    DrawnPart drawn_from_row_of(std::size_t from) const;
+    void take(const std::vector<Glyph>& glyphs, std::size_t from);
+    void move_to(Position target, std::string& out);
+    void draw(std::size_t from, int stop_row, std::string& out);
+    void show_view(int top, std::string& out);
+    std::size_t first_reaching_row(int row) const;
+    bool change_rows_in_place(const std::vector<Glyph>& old_glyphs, const ScreenLayout& old_layout,
+                              int first_row, std::string& out);
+    void change_row(int row, const RowChange& change, std::string& out);
+    void end_redraw(Position old_end, Position target, std::string& out);
+    void open_end_row(std::string& out);
+    void wrap_to_next_row(std::string_view erase, std::string& out);
+    void erase_from_cursor(std::string_view erase, std::string& out);
+    void erase_after_blank(std::string_view erase, std::string& out);
+    void erased(std::string_view erase);
+    void moved_to(Position position);
+    void wrote_to(Position end);
+    void noted_written(int row, int cells);
+    int written_cells() const;
+    int kept_column(int columns) const;
+    std::optional<int> rows_above_rewrapped_cursor(int columns, Report answer) const;
+    int rows_above_cursor(int columns, Rewrap rewrap) const;
+    Rewrap rewrap_by_row(Window window, Report answer) const;
+    WrittenLine written_line() const;
+    bool on_wrap_blank() const;
+    int rows_below_cursor(int columns) const;
+    bool cursor_left_for_note(Window window, Report answer) const;
+    Position rewrapped_cursor(int columns, bool erased_cells_count) const;
+    int view_bottom() const { return view_top_ + window_.rows - 1; }
+
+    Window window_;
+    std::vector<Glyph> drawn_;      // what the screen shows, as glyphs
+    ScreenLayout layout_;           // where they are
+    Position cursor_;               // column == columns: on a row's last cell, before the wrap
+    std::size_t cursor_glyph_ = 0;  // the glyph the cursor stands before
+    int view_top_ = 0;              // the top row that is surely on the screen
+    int drawn_rows_ = 1;            // rows that may hold what was drawn, from row 0
+    std::optional<Rewrap> learned_rewrap_;  // from the first answer that told
+    unsigned long generation_ = 0;
+    std::optional<int> screen_row_;  // the cursor's row on the screen, once the terminal said it
+    // The cells of each row from the prompt's that the terminal holds as written, erased ones
+    // too: a terminal that rewraps may count a row as long as it ever was until it is erased whole.
+    std::vector<int> written_;
+    std::optional<int> answered_rows_above_;  // the rows above the cursor that the answer told
+    bool cursor_drifts_ = false;              // the terminal has been seen to do so
+    std::vector<Glyph> note_;                 // to show under the line
+    std::optional<int> note_row_;             // where a note is shown, when one is
+    std::string shown_note_;                  // the bytes of the note shown there
+    int shown_note_cells_ = 0;                // and the cells they take
+};
+
+}  // namespace zorva
