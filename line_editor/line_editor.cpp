@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <utility>
 
 #include "line_editor/screen/annotated_line.h"
 #include "line_editor/terminal/bracketed_paste.h"
+#include "line_editor/terminal/cursor_request.h"
 #include "line_editor/screen/completion_list.h"
 #include "line_editor/keys/key_decoder.h"
 #include "line_editor/model/line_history.h"
@@ -29,11 +29,6 @@
 namespace zorva {
 namespace {
 
-// How long a terminal has to say where its cursor is: one that has answered before gets long
-// enough for a slow remote link. One that leaves a request unanswered longer is taken not to
-// answer, until it does.
-constexpr std::chrono::milliseconds first_answer_wait{150};
-constexpr std::chrono::milliseconds answer_wait{2000};
 // How many keys may come while the editor waits for the terminal's answer, before it stops
 // waiting: more than anyone types in that time.
 constexpr std::size_t keys_worth_waiting_behind = 256;
@@ -238,38 +233,30 @@ private:
 
     /// Whether to ask where the cursor is, when a line starts or the keys pause: while a
     /// terminal that answers has not yet shown how it treats a resize. At most one request
-    /// is unanswered, so a terminal that never answers is asked once.
-    bool wants_report() const { return requests_.empty() && renderer_.wants_report(); }
+    /// is awaited, so a terminal that never answers is asked once.
+    bool wants_report() const { return cursor_request_.may_ask() && renderer_.wants_report(); }
 
-    void request_report() {
-        write_all(output_, "\x1b[6n");
-        requests_.push_back(std::chrono::steady_clock::now());
-        requested_at_ = renderer_.generation();
+    /// Asks where the cursor is; the answer tells where the renderer left it, when `tagged`,
+    /// and else where a resize put it.
+    void request_report(bool tagged = true) {
+        write_all(output_, CursorRequest::bytes);
+        std::optional<unsigned long> tag;
+        if (tagged) tag = renderer_.generation();
+        cursor_request_.sent(std::chrono::steady_clock::now(), tag);
     }
 
-    std::chrono::milliseconds patience() const {
-        return answered_ ? answer_wait : first_answer_wait;
-    }
-
-    /// Whether the terminal has left a request unanswered for too long to be waited for.
-    bool silent() const {
-        return !requests_.empty() &&
-               std::chrono::steady_clock::now() - requests_.front() > patience();
-    }
-
-    /// Hands the answers that came to the renderer; only the last is the answer to the last
-    /// request.
-    std::optional<Renderer::Report> take_reports() {
-        std::optional<Renderer::Report> last;
-        while (const std::optional<KeyDecoder::CursorReport> report =
-                   decoder_.take_cursor_report()) {
-            last = Renderer::Report{static_cast<int>(report->row) - 1,
-                                    static_cast<int>(report->column) - 1};
-            answered_ = true;
-            if (!requests_.empty()) requests_.pop_front();
-            if (requests_.empty() && requested_at_) renderer_.reported(*last, *requested_at_);
+    /// Hands the answers that came to the request and the renderer; the cursor's place when
+    /// one answers the newest request.
+    std::optional<CursorAnswer> take_reports() {
+        std::optional<CursorAnswer> last;
+        while (const std::optional<TerminalAnswer> answer = decoder_.take_answer()) {
+            if (const std::optional<CursorRequest::Answered> answered =
+                    cursor_request_.take(*answer)) {
+                last = answered->cursor;
+                if (answered->tag) renderer_.reported(answered->cursor, *answered->tag);
+            }
         }
-        return requests_.empty() ? last : std::nullopt;
+        return last;
     }
 
     /// Hands what the terminal sends to the decoder, waiting at most `timeout_ms` (or without
@@ -304,10 +291,10 @@ private:
     /// the new width, and draws the line again from the prompt's row.
     void resize() {
         Window now = window();
-        std::optional<Renderer::Report> answer;
-        while (now.columns != renderer_.window().columns && !silent()) {
-            request_report();
-            requested_at_.reset();
+        std::optional<CursorAnswer> answer;
+        while (now.columns != renderer_.window().columns &&
+               !cursor_request_.unanswered(std::chrono::steady_clock::now())) {
+            request_report(false);
             answer = wait_for_answer();
             // A window that changed again before the terminal answered makes the answer one of
             // the later size: asked again, at that size.
@@ -324,19 +311,20 @@ private:
     }
 
     /// The terminal's answer to the last request, if it comes in time.
-    std::optional<Renderer::Report> wait_for_answer() {
+    std::optional<CursorAnswer> wait_for_answer() {
         using std::chrono::steady_clock;
-        const steady_clock::time_point deadline = steady_clock::now() + patience();
-        for (;;) {
+        const steady_clock::time_point deadline = steady_clock::now() + cursor_request_.patience();
+        while (cursor_request_.waiting()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - steady_clock::now());
             if (left.count() <= 0) return std::nullopt;
             if (!read_input(static_cast<int>(left.count()))) return std::nullopt;
-            if (const std::optional<Renderer::Report> answer = take_reports()) return answer;
+            if (const std::optional<CursorAnswer> answer = take_reports()) return answer;
             // Keys pouring in (a paste) are not held back for an answer that may be behind
             // them; it counts as late when it comes.
             if (decoder_.keys_waiting() > keys_worth_waiting_behind) return std::nullopt;
         }
+        return std::nullopt;
     }
 
     /// Back from a stop: raw mode again, and the line drawn again where the cursor now stands.
@@ -375,11 +363,7 @@ private:
     bool annotations_shown_ = true;  // until Alt-p, then from one Alt-p to the next
     bool ended_ = false;
     bool unshown_ = false;  // keys have been applied since the line was last drawn
-    std::deque<std::chrono::steady_clock::time_point> requests_;  // sent, not answered yet
-    bool answered_ = false;  // the terminal has answered a request
-    // The renderer's generation at the last request; none when the request was for a resize,
-    // whose answer tells where the cursor went, not where the renderer left it.
-    std::optional<unsigned long> requested_at_;
+    CursorRequest cursor_request_;
 };
 
 LineEditor::LineEditor(int input, int output, std::function<bool()> before_wait)

@@ -16,7 +16,7 @@ namespace {
 TEST(CursorDriftTest, TheAnswerTellsHowFarTheLineMoved) {
     const WrittenLine line{30, 2, 15, {0, 25}, 3};
     struct Case {
-        Position answer;
+        CursorAnswer answer;
         std::optional<int> rows_above;
     };
     const std::vector<Case> cases = {

@@ -127,18 +127,26 @@ TEST(KeyDecoderTest, OtherSequencesAreDroppedWhole) {
     });
 }
 
-TEST(KeyDecoderTest, APositionReportIsNoKey) {
+TEST(KeyDecoderTest, TheTerminalsAnswersAreNoKeys) {
     KeyDecoder decoder;
-    for (const char byte : std::string_view("1\x1b[12;40R2"))
+    const std::string attributes_of_a_kind = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
+    for (const char byte : "1\x1b[12;40R2\x1b[?62c" + attributes_of_a_kind + "3")
         decoder.push(static_cast<unsigned char>(byte));
-    EXPECT_EQ(decoder.next(), (KeyEvent{KeyAction::Type, U'1'}));
-    EXPECT_EQ(decoder.next(), (KeyEvent{KeyAction::Type, U'2'}));
+    for (const char32_t typed : std::u32string_view(U"123"))
+        EXPECT_EQ(decoder.next(), (KeyEvent{KeyAction::Type, typed}));
     EXPECT_EQ(decoder.next(), std::nullopt);
-    const std::optional<KeyDecoder::CursorReport> report = decoder.take_cursor_report();
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->row, 12U);
-    EXPECT_EQ(report->column, 40U);
-    EXPECT_FALSE(decoder.take_cursor_report());
+    using Kind = TerminalAnswer::Kind;
+    const std::optional<TerminalAnswer> position = decoder.take_answer();
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->kind, Kind::CursorPosition);
+    EXPECT_EQ(position->cursor, (CursorAnswer{11, 39}));
+    // The second is longer than any key's sequence, and still an answer.
+    for (int n = 0; n < 2; ++n) {
+        const std::optional<TerminalAnswer> attributes = decoder.take_answer();
+        ASSERT_TRUE(attributes);
+        EXPECT_EQ(attributes->kind, Kind::DeviceAttributes);
+    }
+    EXPECT_FALSE(decoder.take_answer());
 }
 
 TEST(KeyDecoderTest, BrokenSequencesGiveBackWhatFollows) {

@@ -123,7 +123,8 @@ TEST(PasteTest, APasteGoesOnAfterAStop) {
     }
     session.type("3\r4" + paste_end);
     ASSERT_TRUE(session.expect("\r\n1\r\n> 23\r\n23\r\n> 4")) << session.screen();
-    EXPECT_EQ(session.screen().substr(tty_banner.size()), "\x1b[6n1\r\n1\r\n> 23\r\n23\r\n> 4");
+    EXPECT_EQ(session.screen().substr(tty_banner.size()),
+              "\x1b[6n\x1b[c1\r\n1\r\n> 23\r\n23\r\n> 4");
     EXPECT_TRUE(session.bracketed_paste());
 }
 

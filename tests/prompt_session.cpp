@@ -325,7 +325,7 @@ std::string PromptSession::enter() {
 
 /// The terminal's answer to a request for the cursor's position. The request is not among
 /// the steps: a real terminal given them answers to nobody.
-Renderer::Report PromptSession::ask_position() {
+CursorAnswer PromptSession::ask_position() {
     screen_.write("\x1b[6n");
     const std::string reply = screen_.take_replies();
     const std::size_t semicolon = reply.find(';');
@@ -348,7 +348,7 @@ std::string PromptSession::resize() {
     std::string what =
         "resize to " + std::to_string(size.rows) + "x" + std::to_string(size.columns);
     steps_.push_back({"", size, what});
-    std::optional<Renderer::Report> answer;
+    std::optional<CursorAnswer> answer;
     if (size.columns != old_columns) answer = ask_position();
     const Window window{size.rows, size.columns};
     const Rewrap rewrap = renderer_.rewrap_after_resize(window, answer);

@@ -72,7 +72,7 @@ private:
     void draw();
     void write(const std::string& bytes, std::string what);
     std::string enter();
-    Renderer::Report ask_position();
+    CursorAnswer ask_position();
     std::string pause();
     std::string resize();
 

@@ -80,17 +80,17 @@ TEST(RendererTest, TheAnswerAfterAResizeTellsTheKindOfTerminal) {
     Drawn drawn(U"1", {5, 10});  // "> 1", the cursor in column 3
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Keeps);
     // At 2 columns both ways put the cursor in column 1.
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{4, 1}), Rewrap::Unknown);
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, CursorAnswer{4, 1}), Rewrap::Unknown);
     drawn.renderer.reported({2, 3}, drawn.renderer.generation());
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{2, 1}), Rewrap::Unknown);
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, Renderer::Report{3, 1}), Rewrap::Rewraps);
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, CursorAnswer{2, 1}), Rewrap::Unknown);
+    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, CursorAnswer{3, 1}), Rewrap::Rewraps);
     // "> 1" fits at 4 columns as at 10: whatever the answer, there is nothing to tell.
     EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 4}, std::nullopt), Rewrap::Keeps);
 
     Drawn full(U"12345678", {5, 10});  // "> 12345678" fills the row; the cursor is below it
     // At 4 columns kept rows leave the cursor in column 0, rewrapped ones in column 2.
-    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 4}, Renderer::Report{4, 2}), Rewrap::Rewraps);
-    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, Renderer::Report{4, 0}), Rewrap::Rewraps);
+    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 4}, CursorAnswer{4, 2}), Rewrap::Rewraps);
+    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, CursorAnswer{4, 0}), Rewrap::Rewraps);
     EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Rewraps);
     // The window's first cell is erased last, lest a terminal push the screen into its history.
     EXPECT_EQ(full.renderer.resize({5, 4}, Rewrap::Rewraps, 4), "\r\x1b[2A \x1b[J\r\x1b[K");

@@ -478,6 +478,10 @@ void VtScreen::perform_control_sequence() {
             if (parameter != 6) break;
             report_position();
             return;
+        case 'c':
+            if (parameter != 0) break;
+            replies_ += "\x1b[?1;2c";  // a VT100 with advanced video, as xterm says by default
+            return;
         case 'm':
             if (!set_attributes(parameter)) break;
             return;

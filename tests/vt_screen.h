@@ -49,7 +49,8 @@ struct VtRow {
 ///
 /// It takes the bytes a program writes as UTF-8 text with the C0 controls CR, LF, BS, HT and
 /// BEL, and the CSI sequences that move the cursor (A B C D), erase (K J), insert and delete
-/// cells (@ P), set the attributes bold, dim and underline (m) and report its place (6n). It keeps
+/// cells (@ P), set the attributes bold, dim and underline (m), report its place (6n) and its
+/// primary device attributes (c). It keeps
 /// the deferred wrap of the last column, wide characters of two cells, zero-width marks attached to
 /// the character before, scrolling into a scrollback, and a resize that re-wraps lines or cuts
 /// them. A screen that re-wraps does as tmux does: an erase keeps a row joined to the next unless
@@ -73,7 +74,7 @@ public:
     void write(std::string_view bytes);
     /// The window changes to `rows` by `columns` cells, each at least 1.
     void resize(int rows, int columns);
-    /// What the terminal answered since the last call (CSI 6n reports).
+    /// What the terminal answered since the last call (CSI 6n and CSI c reports).
     std::string take_replies();
 
     struct Cursor {

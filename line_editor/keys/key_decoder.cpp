@@ -17,8 +17,8 @@ bool is_final(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 bool is_control(char32_t c) { return c < 0x20 || c == 0x7F; }
 
-/// The row and column of a cursor position report, "ESC [ row ; column R".
-std::optional<KeyDecoder::CursorReport> cursor_report_of(std::string_view sequence) {
+/// The answer in a cursor position report, "ESC [ row ; column R", counted from 1 there.
+std::optional<TerminalAnswer> cursor_position_of(std::string_view sequence) {
     if (sequence.size() < 6 || sequence[1] != '[' || sequence.back() != 'R') return std::nullopt;
     const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
     const std::size_t semicolon = parameters.find(';');
@@ -33,7 +33,15 @@ std::optional<KeyDecoder::CursorReport> cursor_report_of(std::string_view sequen
             values[i] = values[i] * 10 + static_cast<unsigned>(digit - '0');
         }
     }
-    return KeyDecoder::CursorReport{values[0], values[1]};
+    if (values[0] == 0 || values[1] == 0) return std::nullopt;
+    return TerminalAnswer{TerminalAnswer::Kind::CursorPosition,
+                          {static_cast<int>(values[0]) - 1, static_cast<int>(values[1]) - 1}};
+}
+
+/// Whether `sequence`, kept up to its first bytes, answers a device attributes request:
+/// "ESC [ ? ... c", as long as the terminal likes.
+bool is_device_attributes(std::string_view sequence, unsigned char final) {
+    return final == 'c' && sequence.starts_with("\x1b[?");
 }
 
 }  // namespace
@@ -150,6 +158,10 @@ void KeyDecoder::keep(unsigned char byte) {
 
 void KeyDecoder::end_sequence(unsigned char final) {
     state_ = State::Text;
+    if (is_device_attributes(sequence_, final)) {
+        answers_.push_back(TerminalAnswer{TerminalAnswer::Kind::DeviceAttributes, {}});
+        return;
+    }
     if (overlong_) return;
     sequence_.push_back(static_cast<char>(final));
     if (sequence_ == paste_start) {
@@ -157,8 +169,8 @@ void KeyDecoder::end_sequence(unsigned char final) {
         return;
     }
     // Ctrl-F3 is "ESC [ 1 ; 5 R" too, but F-keys do nothing here anyway.
-    if (std::optional<CursorReport> report = cursor_report_of(sequence_)) {
-        reports_.push_back(*report);
+    if (std::optional<TerminalAnswer> answer = cursor_position_of(sequence_)) {
+        answers_.push_back(*answer);
         return;
     }
     if (std::optional<KeyEvent> key = key_of_sequence(sequence_, alt_)) emit(*key);
@@ -188,11 +200,11 @@ void KeyDecoder::finish() {
     emit_characters();
 }
 
-std::optional<KeyDecoder::CursorReport> KeyDecoder::take_cursor_report() {
-    if (reports_.empty()) return std::nullopt;
-    const CursorReport report = reports_.front();
-    reports_.pop_front();
-    return report;
+std::optional<TerminalAnswer> KeyDecoder::take_answer() {
+    if (answers_.empty()) return std::nullopt;
+    const TerminalAnswer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
 }
 
 std::optional<KeyEvent> KeyDecoder::next() {

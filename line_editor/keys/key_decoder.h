@@ -8,6 +8,7 @@
 
 #include "line_editor/keys/key_bindings.h"
 #include "line_editor/keys/pasted_text.h"
+#include "line_editor/terminal/cursor_request.h"
 #include "line_editor/text/utf8.h"
 
 namespace zorva {
@@ -48,13 +49,9 @@ public:
     /// How many keys are decoded and waiting.
     std::size_t keys_waiting() const { return ready_.size(); }
 
-    /// Where the terminal said the cursor is (1-based), in its answers to position requests
-    /// (ESC '[' row ';' column 'R'), the first answer not yet taken.
-    struct CursorReport {
-        unsigned row = 0;
-        unsigned column = 0;
-    };
-    std::optional<CursorReport> take_cursor_report();
+    /// The first of the terminal's answers not yet taken: to a position request
+    /// (ESC '[' row ';' column 'R') or to a device attributes request (ESC '[' '?' ... 'c').
+    std::optional<TerminalAnswer> take_answer();
 
 private:
     enum class State {
@@ -89,7 +86,7 @@ private:
     std::deque<std::u32string> pastes_;  // the texts of the Paste keys in ready_
     std::size_t pasted_waiting_ = 0;     // their characters
     std::u32string paste_given_;         // the text of the Paste key given last
-    std::deque<CursorReport> reports_;
+    std::deque<TerminalAnswer> answers_;
 };
 
 }  // namespace zorva

@@ -80,12 +80,12 @@ Drifted rewrap_with_drift(const WrittenLine& line, int rows, int columns, int li
 }  // namespace
 
 std::optional<int> rows_above_drifted_cursor(const WrittenLine& line, int window_rows,
-                                             int window_columns, Position answer) {
+                                             int window_columns, CursorAnswer answer) {
     if (!line.prompt_row || window_rows < 1 || window_columns < 1) return std::nullopt;
     std::optional<int> rows_above;
     for (int line_start = 0; line_start < window_rows; ++line_start) {
         const Drifted drifted = rewrap_with_drift(line, window_rows, window_columns, line_start);
-        if (drifted.cursor != answer) continue;
+        if (drifted.cursor != Position{answer.row, answer.column}) continue;
         const int above = answer.row - drifted.line_start;
         if (rows_above && *rows_above != above) return std::nullopt;
         rows_above = above;

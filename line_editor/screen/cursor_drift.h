@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "line_editor/screen/screen_layout.h"
+#include "line_editor/terminal/cursor_request.h"
 
 namespace zorva {
 
@@ -32,6 +33,6 @@ struct WrittenLine {
 /// The rows from the line's start to the cursor's answered cell in a window of `window_rows`
 /// by `window_columns`, when every distance that explains the answer gives the same.
 std::optional<int> rows_above_drifted_cursor(const WrittenLine& line, int window_rows,
-                                             int window_columns, Position answer);
+                                             int window_columns, CursorAnswer answer);
 
 }  // namespace zorva

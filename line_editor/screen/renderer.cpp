@@ -550,7 +550,7 @@ int Renderer::rows_below_cursor(int columns) const {
 /// terminal that copies the rows after the cursor's may scroll the window for the note's rows
 /// and leave the cursor where it was put, while one that keeps the cursor on its cell would
 /// have kept the note's rows under it.
-bool Renderer::cursor_left_for_note(Window window, Report answer) const {
+bool Renderer::cursor_left_for_note(Window window, CursorAnswer answer) const {
     const int below = note_row_ ? rows_below_cursor(std::max(window.columns, 1)) : 0;
     return below > 0 && below < window.rows && window.rows >= window_.rows &&
            answer.row == window.rows - 1;
@@ -562,7 +562,7 @@ bool Renderer::on_wrap_blank() const {
            cursor_glyph_ >= drawn_.size();
 }
 
-Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer) {
+Rewrap Renderer::rewrap_after_resize(Window window, std::optional<CursorAnswer> answer) {
     const int columns = std::max(window.columns, 1);
     answered_rows_above_.reset();
     // With the line's first rows gone from the screen, some terminals rewrap only what is
@@ -577,7 +577,7 @@ Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer
         // A terminal seen to move the cursor off its cell does so whenever it rewraps.
         if (cursor_drifts_ || !exact) {
             const std::optional<int> drifted = rows_above_drifted_cursor(
-                written_line(), std::max(window.rows, 1), columns, {answer->row, answer->column});
+                written_line(), std::max(window.rows, 1), columns, *answer);
             if (drifted && !exact && !keeps) cursor_drifts_ = true;
             if (drifted) answered_rows_above_ = drifted;
         }
@@ -602,7 +602,7 @@ Rewrap Renderer::rewrap_after_resize(Window window, std::optional<Report> answer
 
 /// How the terminal treated the line, told by the cursor's row against the row reported before
 /// the resize, when the column could not tell.
-Rewrap Renderer::rewrap_by_row(Window window, Report answer) const {
+Rewrap Renderer::rewrap_by_row(Window window, CursorAnswer answer) const {
     if (!screen_row_) return Rewrap::Unknown;
     // Rows that are kept stay where they were, but for those that leave at the top to keep
     // the cursor in a shorter window.
@@ -613,8 +613,8 @@ Rewrap Renderer::rewrap_by_row(Window window, Report answer) const {
     return answer.row != kept_row ? Rewrap::Rewraps : Rewrap::Unknown;
 }
 
-void Renderer::reported(Report report, unsigned long generation) {
-    if (generation == generation_) screen_row_ = std::clamp(report.row, 0, window_.rows - 1);
+void Renderer::reported(CursorAnswer answer, unsigned long generation) {
+    if (generation == generation_) screen_row_ = std::clamp(answer.row, 0, window_.rows - 1);
 }
 
 /// The cursor's column on a terminal that keeps its rows, once the window is `columns` wide.
@@ -624,7 +624,7 @@ int Renderer::kept_column(int columns) const {
 
 /// The rows above the cursor once the line is wrapped again at `columns`, when the terminal's
 /// answer puts the cursor where rewrapping would, erased cells counted or not.
-std::optional<int> Renderer::rows_above_rewrapped_cursor(int columns, Report answer) const {
+std::optional<int> Renderer::rows_above_rewrapped_cursor(int columns, CursorAnswer answer) const {
     for (const bool erased_cells_count : {true, false}) {
         const Position at = rewrapped_cursor(columns, erased_cells_count);
         // A cursor waiting on a row's last cell is told there or one past it, by terminal.

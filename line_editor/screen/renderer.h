@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "line_editor/screen/cursor_drift.h"
+#include "line_editor/terminal/cursor_request.h"
 #include "line_editor/text/glyphs.h"
 #include "line_editor/screen/row_change.h"
 #include "line_editor/screen/screen_layout.h"
@@ -69,19 +70,13 @@ public:
     /// new width. `answered_row` is the cursor's row on the screen, when the terminal said it.
     std::string resize(Window window, Rewrap rewrap, std::optional<int> answered_row);
 
-    /// Where the terminal says its cursor is, from 0.
-    struct Report {
-        int row = 0;
-        int column = 0;
-    };
-
     /// How the terminal treated the line when its window changed to `window`, told by where it
     /// says the cursor now is (none when it does not answer). Where both ways leave the prompt's
     /// row as far above the cursor, there is nothing to tell. Else the column tells the two
     /// ways apart unless both put the cursor in the same column; then the way learnt at an
     /// earlier resize serves, or else the row, against the row reported before the resize, or
     /// else it stays unknown. A terminal that never answers is taken for one that keeps its rows.
-    Rewrap rewrap_after_resize(Window window, std::optional<Report> answer);
+    Rewrap rewrap_after_resize(Window window, std::optional<CursorAnswer> answer);
 
     /// Counts what the renderer has drawn; a report is of use only while nothing has been
     /// drawn since it was asked for.
@@ -89,7 +84,7 @@ public:
     /// Whether the cursor's row, reported now, would help to tell a later resize apart.
     bool wants_report() const { return !learned_rewrap_ && !screen_row_; }
     /// The terminal's answer to a request made at `generation`.
-    void reported(Report report, unsigned long generation);
+    void reported(CursorAnswer answer, unsigned long generation);
 
     /// The bytes that clear the whole window and draw again from its top row.
     std::string clear_screen();
@@ -122,13 +117,13 @@ private:
     void noted_written(int row, int cells);
     int written_cells() const;
     int kept_column(int columns) const;
-    std::optional<int> rows_above_rewrapped_cursor(int columns, Report answer) const;
+    std::optional<int> rows_above_rewrapped_cursor(int columns, CursorAnswer answer) const;
     int rows_above_cursor(int columns, Rewrap rewrap) const;
-    Rewrap rewrap_by_row(Window window, Report answer) const;
+    Rewrap rewrap_by_row(Window window, CursorAnswer answer) const;
     WrittenLine written_line() const;
     bool on_wrap_blank() const;
     int rows_below_cursor(int columns) const;
-    bool cursor_left_for_note(Window window, Report answer) const;
+    bool cursor_left_for_note(Window window, CursorAnswer answer) const;
     Position rewrapped_cursor(int columns, bool erased_cells_count) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
