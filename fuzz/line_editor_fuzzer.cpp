@@ -16,13 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "line_editor/screen/annotated_line.h"
-#include "line_editor/screen/completion_list.h"
-#include "line_editor/text/glyphs.h"
 #include "line_editor/keys/key_decoder.h"
 #include "line_editor/model/line_history.h"
 #include "line_editor/model/line_model.h"
+#include "line_editor/screen/annotated_line.h"
+#include "line_editor/screen/completion_list.h"
 #include "line_editor/screen/renderer.h"
+#include "line_editor/text/glyphs.h"
 #include "line_editor/text/utf8.h"
 
 namespace {

@@ -12,16 +12,16 @@
 #include <optional>
 #include <utility>
 
-#include "line_editor/screen/annotated_line.h"
-#include "line_editor/terminal/bracketed_paste.h"
-#include "line_editor/terminal/cursor_request.h"
-#include "line_editor/screen/completion_list.h"
 #include "line_editor/keys/key_decoder.h"
 #include "line_editor/model/line_history.h"
 #include "line_editor/model/line_model.h"
+#include "line_editor/screen/annotated_line.h"
+#include "line_editor/screen/completion_list.h"
 #include "line_editor/screen/prompted_glyphs.h"
-#include "line_editor/terminal/raw_mode.h"
 #include "line_editor/screen/renderer.h"
+#include "line_editor/terminal/bracketed_paste.h"
+#include "line_editor/terminal/cursor_request.h"
+#include "line_editor/terminal/raw_mode.h"
 #include "line_editor/terminal/terminal_output.h"
 #include "line_editor/terminal/terminal_signals.h"
 #include "line_editor/text/utf8.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "line_editor/screen/renderer.h"
 #include "line_editor/text/character_width.h"
 #include "line_editor/text/glyphs.h"
-#include "line_editor/screen/renderer.h"
 #include "line_editor/text/utf8.h"
 #include "vt_screen.h"
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "line_editor/screen/annotated_line.h"
-#include "line_editor/text/character_width.h"
-#include "line_editor/screen/completion_list.h"
 #include "line_editor/keys/key_decoder.h"
+#include "line_editor/screen/annotated_line.h"
+#include "line_editor/screen/completion_list.h"
+#include "line_editor/text/character_width.h"
 #include "line_editor/text/utf8.h"
 
 namespace zorva::testing {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "line_editor/text/glyphs.h"
 #include "line_editor/keys/key_decoder.h"
 #include "line_editor/model/line_history.h"
 #include "line_editor/model/line_model.h"
 #include "line_editor/screen/prompted_glyphs.h"
 #include "line_editor/screen/renderer.h"
+#include "line_editor/text/glyphs.h"
 #include "vt_screen.h"
 
 namespace zorva::testing {

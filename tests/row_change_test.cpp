@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "line_editor/text/glyphs.h"
 #include "line_editor/screen/screen_layout.h"
+#include "line_editor/text/glyphs.h"
 #include "line_editor/text/utf8.h"
 
 namespace zorva {

@@ -222,9 +222,12 @@ TEST(VtScreenTest, TheBottomRowScrollsIntoTheScrollback) {
 
 TEST(VtScreenTest, APositionReportIsOneBasedAndNamesTheLastColumnWhileTheWrapIsPending) {
     const std::pair<std::string, std::string> cases[] = {
-        {"\x1b[6n", "\x1b[1;1R"},       {"ab\n\x1b[6n", "\x1b[2;3R"},
-        {"abcd\x1b[6n", "\x1b[1;5R"},   {"abcde\x1b[6n", "\x1b[1;5R"},
-        {"abcdef\x1b[6n", "\x1b[2;2R"}, {"\x1b[6n\x1b[9B\x1b[9C\x1b[6n", "\x1b[1;1R\x1b[3;5R"},
+        {"\x1b[6n", "\x1b[1;1R"},
+        {"ab\n\x1b[6n", "\x1b[2;3R"},
+        {"abcd\x1b[6n", "\x1b[1;5R"},
+        {"abcde\x1b[6n", "\x1b[1;5R"},
+        {"abcdef\x1b[6n", "\x1b[2;2R"},
+        {"\x1b[6n\x1b[9B\x1b[9C\x1b[6n", "\x1b[1;1R\x1b[3;5R"},
         {"\x1b[6n\x1b[c", "\x1b[1;1R\x1b[?1;2c"},
     };
     for (const auto& [bytes, reply] : cases) {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "line_editor/text/glyphs.h"
 #include "line_editor/screen/line_annotations.h"
 #include "line_editor/screen/prompted_glyphs.h"
+#include "line_editor/text/glyphs.h"
 
 namespace zorva {
 

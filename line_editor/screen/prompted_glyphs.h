@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "line_editor/text/glyphs.h"
 #include "line_editor/screen/line_annotations.h"
+#include "line_editor/text/glyphs.h"
 
 namespace zorva {
 

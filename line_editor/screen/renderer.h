@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "line_editor/screen/cursor_drift.h"
-#include "line_editor/terminal/cursor_request.h"
-#include "line_editor/text/glyphs.h"
 #include "line_editor/screen/row_change.h"
 #include "line_editor/screen/screen_layout.h"
+#include "line_editor/terminal/cursor_request.h"
+#include "line_editor/text/glyphs.h"
 
 namespace zorva {
 

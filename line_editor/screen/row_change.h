@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "line_editor/text/glyphs.h"
 #include "line_editor/screen/screen_layout.h"
+#include "line_editor/text/glyphs.h"
 
 namespace zorva {
 
