@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,7 +103,36 @@ const std::vector<Scenario> scenarios{
      .resizes = {{20, 8}},
      .entered_before = {"1+2"},
      .rows_that_stay = {"Running ZORVA v4.0.0", "> 1+2", "3"}},
+    // Narrow enough that the line takes most of the window, and back.
+    {.name = "EightColumnsAndBack", .line = two_rows, .resizes = {{8, 8}, {30, 8}}},
+    // Down to the smallest window a terminal allows, one cell of the line in sight, and back:
+    // the whole line must come back.
+    {.name = "TinyAndBack", .line = two_rows, .lefts = 20, .resizes = {{2, 1}, {30, 8}}},
 };
+
+enum class Preview { Shown, Hidden };
+
+/// A scenario that zorva's renderer does not yet get right on a terminal, and what the
+/// terminal shows instead; its test is skipped until the renderer is fixed.
+struct KnownFailure {
+    std::string_view scenario;
+    TerminalKind kind;
+    Preview preview;
+    std::string_view reason;
+};
+
+const std::vector<KnownFailure> known_failures{
+};
+
+/// Why `scenario` is known to fail on `kind`, or "" when it is not.
+std::string_view known_failure(const Scenario& scenario, TerminalKind kind) {
+    const Preview preview = scenario.preview_hidden ? Preview::Hidden : Preview::Shown;
+    for (const KnownFailure& failure : known_failures) {
+        if (failure.scenario == scenario.name && failure.kind == kind && failure.preview == preview)
+            return failure.reason;
+    }
+    return "";
+}
 
 std::vector<std::string> output_lines(const std::string& line) {
     std::istringstream out(run_zorva({line}).out);
@@ -162,6 +192,8 @@ class RealTerminalTest : public ::testing::TestWithParam<std::tuple<Scenario, Te
 protected:
     void SetUp() override {
         std::tie(scenario_, kind_, link_) = GetParam();
+        if (const std::string_view reason = known_failure(scenario_, kind_); !reason.empty())
+            GTEST_SKIP() << "known to fail on " << terminal_name(kind_) << ": " << reason;
         if (link_ == Link::Slow &&
             (slow_link_path().empty() || !std::filesystem::exists(slow_link_path())))
             GTEST_SKIP() << "zorva_slow_link is not built";
@@ -345,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
     Direct, RealTerminalTest,
     ::testing::Combine(::testing::ValuesIn(scenarios),
                        ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
-                                         TerminalKind::RewrappingModel, TerminalKind::KeepingModel),
+                                         TerminalKind::Vte, TerminalKind::RewrappingModel,
+                                         TerminalKind::KeepingModel),
                        ::testing::Values(Link::Direct)),
     test_name);
 
@@ -366,7 +399,8 @@ std::vector<Scenario> slow_link_scenarios() {
 INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
                          ::testing::Combine(::testing::ValuesIn(slow_link_scenarios()),
                                             ::testing::Values(TerminalKind::Tmux,
-                                                              TerminalKind::Kitty),
+                                                              TerminalKind::Kitty,
+                                                              TerminalKind::Vte),
                                             ::testing::Values(Link::Slow)),
                          test_name);
 
@@ -374,6 +408,20 @@ INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
 // the last line break stays at the prompt as it was pasted, a control byte included. tmux marks
 // the paste only when zorva has asked for it; unmarked, the Ctrl-A would move the cursor.
 class RealTerminalPasteTest : public ::testing::TestWithParam<TerminalKind> {};
+
+/// The prompt's row after the paste, and the cursor's column there. VTE pastes a control
+/// character as its picture (U+2401 for Ctrl-A), which zorva keeps as it is; the others send
+/// the byte, which zorva shows as ^A.
+std::pair<std::string, int> pasted_at_prompt(TerminalKind kind) {
+    switch (kind) {
+        case TerminalKind::Vte: return {"> 7\u2401", 4};
+        case TerminalKind::Tmux:
+        case TerminalKind::Kitty:
+        case TerminalKind::RewrappingModel:
+        case TerminalKind::KeepingModel: return {"> 7^A", 5};
+    }
+    return {};
+}
 
 TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
     const CellSize size{60, 10};
@@ -383,16 +431,18 @@ TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
     } catch (const TerminalUnavailable& why) {
         GTEST_SKIP() << terminal_name(GetParam()) << ": " << why.what();
     }
+    const std::pair<std::string, int> pasted = pasted_at_prompt(GetParam());
+    const int column = pasted.second;
     const std::vector<std::string> rows = {"Running ZORVA v4.0.0",
                                            "Type 'exit' to exit the program.",
                                            "> 1+1",
                                            "2",
                                            "> 2*3",
                                            "6",
-                                           "> 7^A"};
-    const auto shows_the_paste = [&rows](const TerminalSnapshot& shown) {
+                                           pasted.first};
+    const auto shows_the_paste = [&rows, column](const TerminalSnapshot& shown) {
         return std::equal(rows.begin(), rows.end(), shown.rows.begin()) && shown.cursor_row == 6 &&
-               shown.cursor_column == 5;
+               shown.cursor_column == column;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     TerminalSnapshot shown = zorva->settled();
@@ -407,7 +457,8 @@ TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPasteTest,
-                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty),
+                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
+                                           TerminalKind::Vte),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
                              return std::string(terminal_name(info.param));
                          });
@@ -488,7 +539,7 @@ TEST_P(RealTerminalPreviewTest, ThePreviewRowStaysUnderTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPreviewTest,
                          ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
-                                           TerminalKind::RewrappingModel,
+                                           TerminalKind::Vte, TerminalKind::RewrappingModel,
                                            TerminalKind::KeepingModel),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
                              return std::string(terminal_name(info.param));
