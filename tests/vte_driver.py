@@ -36,10 +36,21 @@ class Driver:
         self.window.add(self.terminal)
         self.window.connect("destroy", Gtk.main_quit)
         self.window.show_all()
+        self.socket_path = socket_path
+        self.listener = None
         self.terminal.spawn_async(Vte.PtyFlags.DEFAULT, None, command, None,
-                                  GLib.SpawnFlags.SEARCH_PATH, None, None, -1, None, None, None)
+                                  GLib.SpawnFlags.SEARCH_PATH, None, None, -1, None, self.spawned,
+                                  None)
+
+    def spawned(self, _terminal, _pid, error, _data):
+        # The test is let in once the program runs on its pseudo-terminal, which VTE sets only
+        # now.
+        if error is not None:
+            sys.stderr.write("cannot start the command: %s\n" % error.message)
+            Gtk.main_quit()
+            return
         self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.listener.bind(socket_path)
+        self.listener.bind(self.socket_path)
         self.listener.listen(4)
         GLib.io_add_watch(self.listener.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN, self.accept)
 
@@ -125,9 +136,10 @@ class Driver:
 
 def main():
     socket_path, columns, rows = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    Driver(socket_path, columns, rows, sys.argv[4:])
+    driver = Driver(socket_path, columns, rows, sys.argv[4:])
     Gtk.main()
-    os.unlink(socket_path)
+    if driver.listener is not None:
+        os.unlink(socket_path)
 
 
 if __name__ == "__main__":
