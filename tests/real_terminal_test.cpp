@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The prompt on real terminal emulators, tmux and kitty, through resizes that they answer by
+// The prompt on real terminal emulators, tmux, kitty and VTE, through resizes that they answer by
 // wrapping the rows again; and on the test support's model of a screen, in both its ways. What
 // zorva's window must show is not written down here: the same terminal shows it, running a
 // program that writes the same output once and never redraws, in a window resized the same
@@ -423,9 +423,8 @@ std::string test_name(
 INSTANTIATE_TEST_SUITE_P(
     Direct, RealTerminalTest,
     ::testing::Combine(::testing::ValuesIn(scenarios),
-                       ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
-                                         TerminalKind::Vte, TerminalKind::RewrappingModel,
-                                         TerminalKind::KeepingModel),
+                       ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty, TerminalKind::Vte,
+                                         TerminalKind::RewrappingModel, TerminalKind::KeepingModel),
                        ::testing::Values(Link::Direct)),
     test_name);
 

@@ -33,8 +33,8 @@ public:
         : directory_("zorva-vte"),
           socket_((directory_.path() / "socket").string()),
           log_((directory_.path() / "log").string()) {
-        std::vector<std::string> words{python, driver_path(), socket_,
-                                       std::to_string(size.columns), std::to_string(size.rows)};
+        std::vector<std::string> words{python, driver_path(), socket_, std::to_string(size.columns),
+                                       std::to_string(size.rows)};
         words.insert(words.end(), command.begin(), command.end());
         // No accessibility bus: GTK would wait for one that this display does not have.
         driver_ = std::make_unique<BackgroundProcess>(
