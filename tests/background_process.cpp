@@ -36,6 +36,7 @@ std::vector<std::string> environment_with(const std::vector<std::string>& variab
 }  // namespace
 
 std::string find_on_path(const std::string& name) {
+    if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : "";
     const char* path = std::getenv("PATH");
     std::istringstream directories(path != nullptr ? path : "/usr/bin:/bin");
     std::string directory;

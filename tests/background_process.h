@@ -8,7 +8,8 @@
 
 namespace zorva::testing {
 
-/// The full path of `name` found on PATH, or "" when it is not there.
+/// The full path of `name` found on PATH, or "" when it is not there; a name with a slash is
+/// a path already, taken as it is when it names a program.
 std::string find_on_path(const std::string& name);
 
 /// A program left running beside the test, such as a display server or a terminal emulator,

@@ -8,6 +8,7 @@
 #include "kitty_terminal.h"
 #include "model_terminal.h"
 #include "tmux_terminal.h"
+#include "vte_terminal.h"
 
 namespace zorva::testing {
 namespace {
@@ -22,6 +23,7 @@ std::string_view terminal_name(TerminalKind kind) {
     switch (kind) {
         case TerminalKind::Tmux: return "tmux";
         case TerminalKind::Kitty: return "kitty";
+        case TerminalKind::Vte: return "vte";
         case TerminalKind::RewrappingModel: return "rewrapping_model";
         case TerminalKind::KeepingModel: return "keeping_model";
     }
@@ -51,6 +53,7 @@ std::unique_ptr<RealTerminal> RealTerminal::start(TerminalKind kind,
     switch (kind) {
         case TerminalKind::Tmux: return start_tmux(command, size);
         case TerminalKind::Kitty: return start_kitty(command, size);
+        case TerminalKind::Vte: return start_vte(command, size);
         case TerminalKind::RewrappingModel: return start_model(ResizeMode::Reflow, command, size);
         case TerminalKind::KeepingModel: return start_model(ResizeMode::Truncate, command, size);
     }

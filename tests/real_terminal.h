@@ -15,6 +15,7 @@ namespace zorva::testing {
 enum class TerminalKind {
     Tmux,             // a detached tmux session on a private server
     Kitty,            // kitty on a private X display of Xvfb
+    Vte,              // VTE in a GTK window on a private X display of Xvfb
     RewrappingModel,  // the test support's model of a screen, wrapping lines again on a resize
     KeepingModel,     // the same, keeping its rows on a resize as xterm does
 };

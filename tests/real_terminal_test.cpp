@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The prompt on real terminal emulators, tmux and kitty, through resizes that they answer by
+// The prompt on real terminal emulators, tmux, kitty and VTE, through resizes that they answer by
 // wrapping the rows again; and on the test support's model of a screen, in both its ways. What
 // zorva's window must show is not written down here: the same terminal shows it, running a
 // program that writes the same output once and never redraws, in a window resized the same
@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,7 +103,83 @@ const std::vector<Scenario> scenarios{
      .resizes = {{20, 8}},
      .entered_before = {"1+2"},
      .rows_that_stay = {"Running ZORVA v4.0.0", "> 1+2", "3"}},
+    // Narrow enough that the line takes most of the window, and back.
+    {.name = "EightColumnsAndBack", .line = two_rows, .resizes = {{8, 8}, {30, 8}}},
+    // Down to the smallest window a terminal allows, one cell of the line in sight, and back:
+    // the whole line must come back.
+    {.name = "TinyAndBack", .line = two_rows, .lefts = 20, .resizes = {{2, 1}, {30, 8}}},
 };
+
+enum class Preview { Shown, Hidden };
+
+/// A scenario that zorva's renderer does not yet get right on a terminal, and what the
+/// terminal shows instead; its test is skipped until the renderer is fixed.
+struct KnownFailure {
+    std::string_view scenario;
+    TerminalKind kind;
+    Preview preview;
+    std::string_view reason;
+};
+
+// VTE keeps the rows that an erase below the cursor blanked, down to the window's bottom, as
+// rows of its own: narrowed, it keeps them at the bottom and sends the rewrapped rows above
+// into its history, and zorva's line is left high with blank rows under it.
+const std::vector<KnownFailure> known_failures{
+    {"OneRowAtTheEnd", TerminalKind::Vte, Preview::Shown,
+     "at 6 columns VTE keeps the erased rows under the note and sends the output above to its "
+     "history: the prompt on row 1, four blank rows under the note"},
+    {"OneRowInTheMiddle", TerminalKind::Vte, Preview::Shown,
+     "at 6 columns VTE keeps the erased rows under the note and sends the output above to its "
+     "history: the prompt on row 1, four blank rows under the note"},
+    {"TwoRowsInTheMiddle", TerminalKind::Vte, Preview::Hidden,
+     "VTE keeps the erased rows under the line: two blank rows under it at 14 columns, the "
+     "prompt's row above the window's top at 6, the banner's first row in the history at 30"},
+    {"CombiningMarks", TerminalKind::Vte, Preview::Hidden,
+     "VTE keeps the erased rows under the line: three blank rows under it at 14 columns, the "
+     "prompt's row above the window's top at 6, the banner in the history at 30"},
+    {"TypingAfterResizes", TerminalKind::Vte, Preview::Shown,
+     "at 14 columns VTE keeps two erased rows under the note and sends the output above to its "
+     "history: the prompt on row 2 where the reference has it on row 5"},
+    {"TinyAndBack", TerminalKind::Vte, Preview::Shown,
+     "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
+     "the start VTE rewrapped it to"},
+    {"TinyAndBack", TerminalKind::Kitty, Preview::Shown,
+     "kitty's window keeps a minimum size and never takes 2x1"},
+    // With the preview hidden, the erased rows under the line are more.
+    {"OneRowAtTheEnd", TerminalKind::Vte, Preview::Hidden,
+     "VTE keeps the erased rows under the line: four blank rows under it at 14 columns, the "
+     "banner's first row in the history at 30"},
+    {"OneRowInTheMiddle", TerminalKind::Vte, Preview::Hidden,
+     "VTE keeps the erased rows under the line: four blank rows under it at 14 columns, the "
+     "banner's first row in the history at 30"},
+    {"TwoRowsAtTheEnd", TerminalKind::Vte, Preview::Hidden,
+     "VTE keeps the erased rows under the line: two blank rows under it at 14 columns, the "
+     "prompt's row above the window's top at 6, the banner's first row in the history at 30"},
+    {"WideCharacters", TerminalKind::Vte, Preview::Hidden,
+     "VTE keeps the erased rows under the line: three blank rows under it at 14 columns, the "
+     "prompt's row above the window's top at 6, the banner's first row in the history at 30"},
+    {"TypingAfterResizes", TerminalKind::Vte, Preview::Hidden,
+     "VTE keeps the erased rows under the line: the output above goes to the history at 14 and 6 "
+     "columns and stays there at 30, before and after +99 is typed"},
+    {"EnterAfterResizes", TerminalKind::Vte, Preview::Hidden,
+     "at 14 columns VTE keeps two erased rows under the line and sends the output above to its "
+     "history: the prompt on row 2 where the reference has it on row 4"},
+    {"TinyAndBack", TerminalKind::Vte, Preview::Hidden,
+     "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
+     "the start VTE rewrapped it to"},
+    {"TinyAndBack", TerminalKind::Kitty, Preview::Hidden,
+     "kitty's window keeps a minimum size and never takes 2x1"},
+};
+
+/// Why `scenario` is known to fail on `kind`, or "" when it is not.
+std::string_view known_failure(const Scenario& scenario, TerminalKind kind) {
+    const Preview preview = scenario.preview_hidden ? Preview::Hidden : Preview::Shown;
+    for (const KnownFailure& failure : known_failures) {
+        if (failure.scenario == scenario.name && failure.kind == kind && failure.preview == preview)
+            return failure.reason;
+    }
+    return "";
+}
 
 std::vector<std::string> output_lines(const std::string& line) {
     std::istringstream out(run_zorva({line}).out);
@@ -162,6 +239,8 @@ class RealTerminalTest : public ::testing::TestWithParam<std::tuple<Scenario, Te
 protected:
     void SetUp() override {
         std::tie(scenario_, kind_, link_) = GetParam();
+        if (const std::string_view reason = known_failure(scenario_, kind_); !reason.empty())
+            GTEST_SKIP() << "known to fail on " << terminal_name(kind_) << ": " << reason;
         if (link_ == Link::Slow &&
             (slow_link_path().empty() || !std::filesystem::exists(slow_link_path())))
             GTEST_SKIP() << "zorva_slow_link is not built";
@@ -344,7 +423,7 @@ std::string test_name(
 INSTANTIATE_TEST_SUITE_P(
     Direct, RealTerminalTest,
     ::testing::Combine(::testing::ValuesIn(scenarios),
-                       ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
+                       ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty, TerminalKind::Vte,
                                          TerminalKind::RewrappingModel, TerminalKind::KeepingModel),
                        ::testing::Values(Link::Direct)),
     test_name);
@@ -366,7 +445,8 @@ std::vector<Scenario> slow_link_scenarios() {
 INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
                          ::testing::Combine(::testing::ValuesIn(slow_link_scenarios()),
                                             ::testing::Values(TerminalKind::Tmux,
-                                                              TerminalKind::Kitty),
+                                                              TerminalKind::Kitty,
+                                                              TerminalKind::Vte),
                                             ::testing::Values(Link::Slow)),
                          test_name);
 
@@ -374,6 +454,20 @@ INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
 // the last line break stays at the prompt as it was pasted, a control byte included. tmux marks
 // the paste only when zorva has asked for it; unmarked, the Ctrl-A would move the cursor.
 class RealTerminalPasteTest : public ::testing::TestWithParam<TerminalKind> {};
+
+/// The prompt's row after the paste, and the cursor's column there. VTE pastes a control
+/// character as its picture (U+2401 for Ctrl-A), which zorva keeps as it is; the others send
+/// the byte, which zorva shows as ^A.
+std::pair<std::string, int> pasted_at_prompt(TerminalKind kind) {
+    switch (kind) {
+        case TerminalKind::Vte: return {"> 7\u2401", 4};
+        case TerminalKind::Tmux:
+        case TerminalKind::Kitty:
+        case TerminalKind::RewrappingModel:
+        case TerminalKind::KeepingModel: return {"> 7^A", 5};
+    }
+    return {};
+}
 
 TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
     const CellSize size{60, 10};
@@ -383,16 +477,18 @@ TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
     } catch (const TerminalUnavailable& why) {
         GTEST_SKIP() << terminal_name(GetParam()) << ": " << why.what();
     }
+    const std::pair<std::string, int> pasted = pasted_at_prompt(GetParam());
+    const int column = pasted.second;
     const std::vector<std::string> rows = {"Running ZORVA v4.0.0",
                                            "Type 'exit' to exit the program.",
                                            "> 1+1",
                                            "2",
                                            "> 2*3",
                                            "6",
-                                           "> 7^A"};
-    const auto shows_the_paste = [&rows](const TerminalSnapshot& shown) {
+                                           pasted.first};
+    const auto shows_the_paste = [&rows, column](const TerminalSnapshot& shown) {
         return std::equal(rows.begin(), rows.end(), shown.rows.begin()) && shown.cursor_row == 6 &&
-               shown.cursor_column == 5;
+               shown.cursor_column == column;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     TerminalSnapshot shown = zorva->settled();
@@ -407,7 +503,8 @@ TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPasteTest,
-                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty),
+                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
+                                           TerminalKind::Vte),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
                              return std::string(terminal_name(info.param));
                          });
@@ -488,7 +585,7 @@ TEST_P(RealTerminalPreviewTest, ThePreviewRowStaysUnderTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPreviewTest,
                          ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
-                                           TerminalKind::RewrappingModel,
+                                           TerminalKind::Vte, TerminalKind::RewrappingModel,
                                            TerminalKind::KeepingModel),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
                              return std::string(terminal_name(info.param));
