@@ -51,13 +51,23 @@ bool is_dumb_terminal() {
     return term != nullptr && std::string_view(term) == "dumb";
 }
 
+/// Whether the terminal is tmux, which says so in its panes' environment.
+bool is_tmux() {
+    const char* tmux = std::getenv("TMUX");
+    const char* term = std::getenv("TERM");
+    return (tmux != nullptr && *tmux != '\0') ||
+           (term != nullptr && std::string_view(term).starts_with("tmux"));
+}
+
 }  // namespace
 
 /// The line editor on a terminal: keys in through the decoder, the model acting on them, the
 /// renderer drawing the result.
 class LineEditor::Prompt {
 public:
-    Prompt(int input, int output) : input_(input), output_(output), signals_(input) {}
+    Prompt(int input, int output) : input_(input), output_(output), signals_(input) {
+        if (is_tmux()) renderer_.holds_every_row();
+    }
 
     std::optional<std::string> read_line(std::string_view prompt) {
         RawMode raw(input_);
@@ -331,7 +341,7 @@ private:
     void resume() {
         raw_->enter();
         paste_->enter();
-        write_all(output_, "\r\x1b[J");
+        write_all(output_, "\r\x1b[K");
         renderer_.start(window());
         show();
     }

@@ -130,6 +130,8 @@ PromptSession::PromptSession(ResizeMode mode, unsigned seed, Typing typing)
       typing_(typing),
       screen_(first_size.rows, first_size.columns, mode, &character_width),
       model_(history_) {
+    // The screen that rewraps is tmux's, which zorva knows from its environment.
+    if (mode == ResizeMode::Reflow) renderer_.holds_every_row();
     if (typing_ == Typing::BurstsAndPastes) {
         const ScreenSize size{1 + static_cast<int>(random_() % 10),
                               1 + static_cast<int>(random_() % 30)};

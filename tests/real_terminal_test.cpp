@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -121,58 +122,19 @@ struct KnownFailure {
     std::string_view reason;
 };
 
-// VTE keeps the rows that an erase below the cursor blanked, down to the window's bottom, as
-// rows of its own: narrowed, it keeps them at the bottom and sends the rewrapped rows above
-// into its history, and zorva's line is left high with blank rows under it.
+// ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
+// fail.
 const std::vector<KnownFailure> known_failures{
-    {"OneRowAtTheEnd", TerminalKind::Vte, Preview::Shown,
-     "at 6 columns VTE keeps the erased rows under the note and sends the output above to its "
-     "history: the prompt on row 1, four blank rows under the note"},
-    {"OneRowInTheMiddle", TerminalKind::Vte, Preview::Shown,
-     "at 6 columns VTE keeps the erased rows under the note and sends the output above to its "
-     "history: the prompt on row 1, four blank rows under the note"},
-    {"TwoRowsInTheMiddle", TerminalKind::Vte, Preview::Hidden,
-     "VTE keeps the erased rows under the line: two blank rows under it at 14 columns, the "
-     "prompt's row above the window's top at 6, the banner's first row in the history at 30"},
-    {"CombiningMarks", TerminalKind::Vte, Preview::Hidden,
-     "VTE keeps the erased rows under the line: three blank rows under it at 14 columns, the "
-     "prompt's row above the window's top at 6, the banner in the history at 30"},
-    {"TypingAfterResizes", TerminalKind::Vte, Preview::Shown,
-     "at 14 columns VTE keeps two erased rows under the note and sends the output above to its "
-     "history: the prompt on row 2 where the reference has it on row 5"},
     {"TinyAndBack", TerminalKind::Vte, Preview::Shown,
      "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
      "the start VTE rewrapped it to"},
     {"TinyAndBack", TerminalKind::Kitty, Preview::Shown,
      "kitty's window keeps a minimum size and never takes 2x1"},
-    // With the preview hidden, the erased rows under the line are more.
-    {"OneRowAtTheEnd", TerminalKind::Vte, Preview::Hidden,
-     "VTE keeps the erased rows under the line: four blank rows under it at 14 columns, the "
-     "banner's first row in the history at 30"},
-    {"OneRowInTheMiddle", TerminalKind::Vte, Preview::Hidden,
-     "VTE keeps the erased rows under the line: four blank rows under it at 14 columns, the "
-     "banner's first row in the history at 30"},
-    {"TwoRowsAtTheEnd", TerminalKind::Vte, Preview::Hidden,
-     "VTE keeps the erased rows under the line: two blank rows under it at 14 columns, the "
-     "prompt's row above the window's top at 6, the banner's first row in the history at 30"},
-    {"WideCharacters", TerminalKind::Vte, Preview::Hidden,
-     "VTE keeps the erased rows under the line: three blank rows under it at 14 columns, the "
-     "prompt's row above the window's top at 6, the banner's first row in the history at 30"},
-    {"TypingAfterResizes", TerminalKind::Vte, Preview::Hidden,
-     "VTE keeps the erased rows under the line: the output above goes to the history at 14 and 6 "
-     "columns and stays there at 30, before and after +99 is typed"},
-    {"EnterAfterResizes", TerminalKind::Vte, Preview::Hidden,
-     "at 14 columns VTE keeps two erased rows under the line and sends the output above to its "
-     "history: the prompt on row 2 where the reference has it on row 4"},
-    {"TinyAndBack", TerminalKind::Vte, Preview::Hidden,
-     "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
-     "the start VTE rewrapped it to"},
-    {"TinyAndBack", TerminalKind::Kitty, Preview::Hidden,
-     "kitty's window keeps a minimum size and never takes 2x1"},
 };
 
-/// Why `scenario` is known to fail on `kind`, or "" when it is not.
+/// Why `scenario` is known to fail on `kind`, or "" when it is not or all are to run.
 std::string_view known_failure(const Scenario& scenario, TerminalKind kind) {
+    if (std::getenv("ZORVA_RUN_KNOWN_FAILURES") != nullptr) return "";
     const Preview preview = scenario.preview_hidden ? Preview::Hidden : Preview::Shown;
     for (const KnownFailure& failure : known_failures) {
         if (failure.scenario == scenario.name && failure.kind == kind && failure.preview == preview)

@@ -92,8 +92,13 @@ TEST(RendererTest, TheAnswerAfterAResizeTellsTheKindOfTerminal) {
     EXPECT_EQ(full.renderer.rewrap_after_resize({5, 4}, CursorAnswer{4, 2}), Rewrap::Rewraps);
     EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, CursorAnswer{4, 0}), Rewrap::Rewraps);
     EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Rewraps);
-    // The window's first cell is erased last, lest a terminal push the screen into its history.
-    EXPECT_EQ(full.renderer.resize({5, 4}, Rewrap::Rewraps, 4), "\r\x1b[2A \x1b[J\r\x1b[K");
+    // The rows that hold the line are erased one by one, from the prompt's to the cursor's, and
+    // no row under them: a terminal could keep those as rows of its own. The cursor is saved
+    // and restored around them, as a move down would stop uncounted at the window's bottom.
+    EXPECT_EQ(full.renderer.resize({5, 4}, Rewrap::Rewraps, 4),
+              "\r\x1b[2A\x1b[K\x1b"
+              "7\x1b[B\x1b[K\x1b[B\x1b[K\x1b"
+              "8");
 }
 
 // When the line's first rows went to the terminal's history, the window's top row goes on
@@ -103,9 +108,12 @@ TEST(RendererTest, ALineWhoseFirstRowsLeftTheWindowGoesOnFromItsTop) {
     Drawn drawn(U"1234567890123456", {4, 10});  // "> 12345678" and "90123456", the cursor after
     // At 4 columns the line takes five rows and its cursor is on the last; the window shows
     // only four, so the terminal puts the cursor on its bottom row.
-    EXPECT_EQ(drawn.renderer.resize({4, 4}, Rewrap::Rewraps, 3), "\r\x1b[3A \x1b[J\r");
+    EXPECT_EQ(drawn.renderer.resize({4, 4}, Rewrap::Rewraps, 3),
+              "\r\x1b[3A \x1b[K\r\x1b"
+              "7\x1b[B\x1b[K\x1b[B\x1b[K\x1b[B\x1b[K\x1b"
+              "8");
     drawn.window = {4, 4};
-    EXPECT_EQ(drawn.draw(U"1234567890123456", 16), "34567890123456\x1b[J");
+    EXPECT_EQ(drawn.draw(U"1234567890123456", 16), "34567890123456\x1b[K");
 }
 
 // The glyphs promised unchanged are neither compared nor laid out again, and the bytes are

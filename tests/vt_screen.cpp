@@ -385,6 +385,16 @@ void VtScreen::take_in_escape(char32_t c) {
         state_ = ParseState::ControlSequence;
     } else if (is_intermediate(c)) {
         sequence_ += static_cast<char>(c);
+    } else if ((c == '7' || c == '8') && sequence_.size() == 1) {
+        // The cursor saved and restored, as the VT100 does (DECSC, DECRC).
+        if (c == '7') saved_cursor_ = cursor_;
+        if (c == '8') {
+            cursor_ = saved_cursor_;
+            cursor_.row = std::min(cursor_.row, row_count() - 1);
+            cursor_.column = std::min(cursor_.column, columns_ - 1);
+        }
+        sequence_.clear();
+        state_ = ParseState::Ground;
     } else if (is_parameter(c) || is_final(c)) {
         sequence_ += static_cast<char>(c);
         unknown_.push_back(std::exchange(sequence_, {}));

@@ -50,7 +50,8 @@ struct VtRow {
 /// It takes the bytes a program writes as UTF-8 text with the C0 controls CR, LF, BS, HT and
 /// BEL, and the CSI sequences that move the cursor (A B C D), erase (K J), insert and delete
 /// cells (@ P), set the attributes bold, dim and underline (m), report its place (6n) and its
-/// primary device attributes (c). It keeps
+/// primary device attributes (c); and the VT100's ESC 7 and ESC 8, which save and restore the
+/// cursor. It keeps
 /// the deferred wrap of the last column, wide characters of two cells, zero-width marks attached to
 /// the character before, scrolling into a scrollback, and a resize that re-wraps lines or cuts
 /// them. A screen that re-wraps does as tmux does: an erase keeps a row joined to the next unless
@@ -155,6 +156,7 @@ private:
     Width width_;
     std::vector<VtRow> rows_;
     Cursor cursor_;
+    Cursor saved_cursor_;         // by ESC 7
     unsigned attributes_ = 0;     // given to the characters written from now on
     std::vector<VtRow> history_;  // the rows scrolled off the top, oldest first
     bool lost_track_ = false;

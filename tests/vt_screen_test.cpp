@@ -240,6 +240,24 @@ TEST(VtScreenTest, APositionReportIsOneBasedAndNamesTheLastColumnWhileTheWrapIsP
     }
 }
 
+// ESC 7 saves the cursor, and ESC 8 takes it back there, pending wrap and all.
+TEST(VtScreenTest, TheCursorIsSavedAndRestored) {
+    check_writes({
+        {2,
+         5,
+         "ab\x1b"
+         "7\r\ncd\x1b"
+         "8x",
+         {{"abx", "cd"}, {}, {0, 3}}},
+        {2,
+         5,
+         "abcde\x1b"
+         "7\r\x1b"
+         "8f",
+         {{"abcde", "f"}, {0}, {1, 1}}},
+    });
+}
+
 TEST(VtScreenTest, WhatItCannotActOnIsKeptAsWritten) {
     check_writes({
         {2, 5, "a\x01\x7f\x1b\x1b[C", {{"a", ""}, {}, {0, 2}}, {"\x01", "\x7f", "\x1b"}},
@@ -250,14 +268,7 @@ TEST(VtScreenTest, WhatItCannotActOnIsKeptAsWritten) {
          "\x1b[?25l\x1b[1;2H\x1b[2;3A\x1b[1:2A\x1b[3K\x1b[5n\x1b[2 q",
          {{"", ""}, {}, {0, 0}},
          {"\x1b[?25l", "\x1b[1;2H", "\x1b[2;3A", "\x1b[1:2A", "\x1b[3K", "\x1b[5n", "\x1b[2 q"}},
-        {2,
-         5,
-         "\x1b"
-         "7\x1b(B\x1b#8",
-         {{"", ""}, {}, {0, 0}},
-         {"\x1b"
-          "7",
-          "\x1b(B", "\x1b#8"}},
+        {2, 5, "\x1b=\x1b(B\x1b#8", {{"", ""}, {}, {0, 0}}, {"\x1b=", "\x1b(B", "\x1b#8"}},
         // A sequence that a character breaks off ends there; the character is acted on.
         {2, 5, "\x1b[1\nx", {{"", "x"}, {}, {1, 1}}, {"\x1b[1"}},
         {2, 5, "\x1b[2中", {{"中", ""}, {}, {0, 2}}, {"\x1b[2"}},

@@ -244,7 +244,7 @@ void Renderer::change_row(int row, const RowChange& change, std::string& out) {
             write();
             if (change.erase_after) {
                 out += erase_in_line;
-                erased(erase_in_line);
+                erased();
             }
             return;
         case RowChange::Kind::Insert:
@@ -270,51 +270,65 @@ void Renderer::end_redraw(Position old_end, Position target, std::string& out) {
     const bool shorter = end < old_end;
     const bool full_end = cursor_.column == window_.columns;
     if (!shorter && !(full_end && target == end)) return;
-    const std::string_view erase = shorter ? erase_in_display : erase_in_line;
+    const int held_rows = drawn_rows_;
     if (full_end) {
-        wrap_to_next_row(erase, out);
+        wrap_to_next_row(out);
     } else {
-        erase_from_cursor(erase, out);
+        erase_from_cursor(out);
     }
+    if (shorter) erase_rows_below(std::min(held_rows - 1, view_bottom()), out);
     drawn_rows_ = cursor_.row + 1;
 }
 
-/// Erases with `erase` from the cursor on. At the start of a row that goes on from the full
-/// row above, a blank is written first and the erasing starts after it, as when wrapping.
-void Renderer::erase_from_cursor(std::string_view erase, std::string& out) {
+/// Erases the rest of the row from the cursor on. At the start of a row that goes on from the
+/// full row above, a blank is written first and the erasing starts after it, as when wrapping.
+void Renderer::erase_from_cursor(std::string& out) {
     if (cursor_.column == 0 && cursor_.row > 0) {
-        erase_after_blank(erase, out);
+        erase_after_blank(out);
     } else {
-        out += erase;
-        erased(erase);
+        out += erase_in_line;
+        erased();
     }
 }
 
-/// A blank where the next character goes, then `erase` from the cell after it, and back to
+/// A blank where the next character goes, then an erase from the cell after it, and back to
 /// the row's start: the row keeps a character, so a terminal never takes it for erased whole.
-void Renderer::erase_after_blank(std::string_view erase, std::string& out) {
+void Renderer::erase_after_blank(std::string& out) {
     const int row = cursor_.column == window_.columns ? cursor_.row + 1 : cursor_.row;
     out += ' ';
     wrote_to({row, 1});
-    out += erase;
-    erased(erase);
+    out += erase_in_line;
+    erased();
     out += '\r';
     moved_to({row, 0});
 }
 
-/// Notes what `erase`, written at the cursor, leaves written: the cells it blanks stay counted
-/// unless it blanks the row whole, and the rows below it are gone.
-void Renderer::erased(std::string_view erase) {
+/// Erases each row under the cursor's down to `last_row` whole, and comes back to where the
+/// cursor was. Row by row, never by an erase in display: a terminal may keep as rows of its own
+/// the blank ones that such an erase makes down to the window's bottom, and push the screen up
+/// for them on a later resize.
+void Renderer::erase_rows_below(int last_row, std::string& out) {
+    const Position back = cursor_;
+    written_.resize(static_cast<std::size_t>(back.row) + 1);
+    if (last_row <= back.row) return;
+    for (int row = back.row + 1; row <= last_row; ++row) {
+        move_to({row, 0}, out);
+        out += erase_in_line;
+        erased();
+    }
+    move_to(back, out);
+}
+
+/// Notes what an erase in line, written at the cursor, leaves written: the cells it blanks stay
+/// counted unless it blanks the row whole, which also takes away a note shown there.
+void Renderer::erased() {
     const auto row = static_cast<std::size_t>(cursor_.row);
     if (written_.size() <= row) written_.resize(row + 1, 0);
-    if (cursor_.column == 0) written_[row] = 0;
-    if (erase == erase_in_display) {
-        written_.resize(row + 1);
-        if (note_row_ &&
-            (*note_row_ > cursor_.row || (*note_row_ == cursor_.row && cursor_.column == 0))) {
-            note_row_.reset();
-            shown_note_.clear();
-        }
+    if (cursor_.column != 0) return;
+    written_[row] = 0;
+    if (note_row_ == cursor_.row) {
+        note_row_.reset();
+        shown_note_.clear();
     }
 }
 
@@ -324,16 +338,16 @@ void Renderer::open_end_row(std::string& out) {
     const std::size_t last = drawn_.size() - 1;
     move_to(write_start(layout_, last), out);
     draw(last, INT_MAX, out);
-    wrap_to_next_row(erase_in_line, out);
+    wrap_to_next_row(out);
     drawn_rows_ = std::max(drawn_rows_, cursor_.row + 1);
 }
 
 /// Takes the cursor from a full row's last cell to the start of the next row, and erases
-/// after it with `erase`. A blank written there moves it on as a wrap, so that a terminal that
+/// after it. A blank written there moves it on as a wrap, so that a terminal that
 /// rewraps joins the two rows. The blank stays and the erasing starts after it: some
 /// terminals forget that a row wrapped once the row after it is erased from its first cell.
-void Renderer::wrap_to_next_row(std::string_view erase, std::string& out) {
-    erase_after_blank(erase, out);
+void Renderer::wrap_to_next_row(std::string& out) {
+    erase_after_blank(out);
     view_top_ = std::max(view_top_, cursor_.row - window_.rows + 1);
 }
 
@@ -363,6 +377,7 @@ void Renderer::draw(std::size_t from, int stop_row, std::string& out) {
 /// Draws the window full with the rows from `top` on, for a line taller than the window. The
 /// window's top row shows view_top_ whenever it is above 0, so the cursor goes there first.
 void Renderer::show_view(int top, std::string& out) {
+    const int held_last_row = std::max(drawn_rows_ - 1, note_row_.value_or(0));
     move_to({view_top_, 0}, out);
     cursor_ = {top, 0};
     view_top_ = top;
@@ -370,7 +385,7 @@ void Renderer::show_view(int top, std::string& out) {
     // that left for the history): erased whole, it no longer joins them.
     if (top == 0) {
         out += erase_in_line;
-        erased(erase_in_line);
+        erased();
     }
     const int stop_row = top + window_.rows;
     std::size_t first = first_reaching_row(top);
@@ -392,9 +407,11 @@ void Renderer::show_view(int top, std::string& out) {
     }
     if (cursor_.column == window_.columns && cursor_.row + 1 < stop_row &&
         layout_.last_row() > cursor_.row) {
-        wrap_to_next_row(erase_in_display, out);
+        wrap_to_next_row(out);
+        erase_rows_below(std::min(held_last_row, stop_row - 1), out);
     } else if (cursor_.column < window_.columns) {
-        erase_from_cursor(erase_in_display, out);
+        erase_from_cursor(out);
+        erase_rows_below(std::min(held_last_row, stop_row - 1), out);
     }
     drawn_rows_ = std::min(stop_row, layout_.last_row() + 1);
     view_top_ = top;
@@ -454,9 +471,10 @@ int Renderer::written_cells() const {
 }
 
 std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> answered_row) {
+    const int columns = std::max(window.columns, 1);
     // Left unknown, the line is taken for rewrapped, as most terminals do now.
-    int up = rows_above_cursor(std::max(window.columns, 1),
-                               rewrap == Rewrap::Unknown ? Rewrap::Rewraps : rewrap);
+    const Rewrap taken = rewrap == Rewrap::Unknown ? Rewrap::Rewraps : rewrap;
+    int up = rows_above_cursor(columns, taken);
     // The line's first rows may have left the window's top for the terminal's history, where
     // they stay joined to the rows below them: the window shows the line from the next row on.
     int hidden = 0;
@@ -464,14 +482,31 @@ std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> an
         hidden = up - std::max(*answered_row, 0);
         up -= hidden;
     }
+    // The rows under the cursor's that the terminal holds are on the screen, above its bottom.
+    int below = std::max(held_rows_below_cursor(columns), 0);
+    if (answered_row) {
+        // A terminal that holds every row of its window may also lose track of where the
+        // line's rows went (tmux): there every row under the cursor is erased.
+        const int to_bottom = window.rows - 1 - *answered_row;
+        below = holds_every_row_ ? to_bottom : std::min(below, to_bottom);
+    }
     std::string out = "\r";
     append_move(out, up, 'A');
-    // Erasing from the window's top-left cell would push the screen into some terminals'
-    // history, and erasing a whole row unjoins it from the row above: a blank goes into the
-    // first cell, which is erased last, and only when no row of the line is above it. (Moving
-    // right instead of writing the blank would not leave a window of one column.)
-    out += " \x1b[J\r";
-    if (hidden == 0) out += "\x1b[K";
+    // Each row that holds the line is erased, and no other (see erase_rows_below). A row that
+    // goes on from a row of the line in the history keeps a blank in its first cell, as erasing
+    // it whole would unjoin it from there; the next draw writes over the blank. The cursor is
+    // saved and restored around the rows under it: where it is on the screen may not be known,
+    // and a move down stops at the window's bottom, uncounted.
+    out += hidden == 0 ? "\x1b[K" : " \x1b[K\r";
+    if (up + below > 0) {
+        out +=
+            "\x1b"
+            "7";
+        for (int row = 0; row < up + below; ++row) out += "\x1b[B\x1b[K";
+        out +=
+            "\x1b"
+            "8";
+    }
     start(window);
     cursor_ = {hidden, 0};
     view_top_ = hidden;
@@ -479,6 +514,35 @@ std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> an
     if (hidden > 0) written_.assign(hidden + 1, window_.columns);
     if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
     return out;
+}
+
+/// How many rows under the cursor's may hold the line or the note once the window is `columns`
+/// wide, the way the terminal has shown it treats them, or either way.
+int Renderer::held_rows_below_cursor(int columns) const {
+    const int kept_last_row = std::max({drawn_rows_ - 1, layout_.end.row, note_row_.value_or(0)});
+    const int kept = kept_last_row - cursor_.row;
+    if (learned_rewrap_ == Rewrap::Keeps) return kept;
+    const Position cursor = rewrapped_cursor(columns, true);
+    // Cells that an erase shortened the line by may still count, and lengthen it.
+    const int held_cells = written_cells();
+    int last_row = std::max(lay_out(drawn_, columns).end.row, (held_cells - 1) / columns);
+    if (note_row_) last_row += *note_row_ - layout_.end.row - 1 + shown_note_rows(columns);
+    const int rewrapped = last_row - cursor.row;
+    // Until the terminal has shown its way, either may hold the more rows.
+    return learned_rewrap_ == Rewrap::Rewraps ? rewrapped : std::max(kept, rewrapped);
+}
+
+/// The rows that the note shown takes once wrapped again at `columns`.
+int Renderer::shown_note_rows(int columns) const {
+    std::vector<Glyph> shown;
+    int cells = 0;
+    for (const Glyph& glyph : note_) {
+        if (cells + glyph.width > shown_note_cells_) break;
+        cells += glyph.width;
+        shown.push_back(glyph);
+    }
+    const ScreenLayout layout = lay_out(shown, columns);
+    return layout.end.column == 0 ? std::max(layout.end.row, 1) : layout.end.row + 1;
 }
 
 /// How many rows above the cursor the prompt's row is, once the window is `columns` wide.
@@ -638,7 +702,7 @@ std::optional<int> Renderer::rows_above_rewrapped_cursor(int columns, CursorAnsw
 std::string Renderer::clear_screen() {
     std::string out = "\r";
     append_move(out, window_.rows + cursor_.row, 'A');
-    out += "\x1b[J";
+    out += erase_in_display;
     start(window_);
     screen_row_ = 0;
     return out;

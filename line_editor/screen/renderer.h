@@ -37,7 +37,8 @@ enum class Rewrap {
 };
 
 /// From what the screen shows of the prompt and the line, to the bytes that make it show new
-/// ones: plain ECMA-48 (CR, cursor up, down, forward and back, erase in line and in display),
+/// ones: plain ECMA-48 (CR, cursor up, down, forward and back, erase in line, and in display only
+/// to clear the screen),
 /// no terminal database. It keeps what it drew, so that typing at the end of the line writes
 /// only what was typed, and an edit in the middle redraws from the first glyph that changed.
 /// A line taller than the window is shown by the rows around the cursor.
@@ -49,6 +50,13 @@ public:
 
     /// The window it draws in.
     Window window() const { return window_; }
+
+    /// The terminal is known to hold every row of its window, blank or not (tmux, whose
+    /// sessions say so in the environment), so that erasing a row that holds nothing costs
+    /// nothing. Elsewhere a resize erases only the rows that may hold the line: some
+    /// terminals (VTE) keep a blank row that was erased as one of their own, and push the
+    /// screen up for it once the line is wrapped again.
+    void holds_every_row() { holds_every_row_ = true; }
 
     /// The bytes that show `glyphs` (the prompt's and then the line's) with the cursor before
     /// the glyph at `cursor` (after the last one when `cursor` is glyphs.size()), and the note
@@ -108,10 +116,11 @@ private:
     void change_row(int row, const RowChange& change, std::string& out);
     void end_redraw(Position old_end, Position target, std::string& out);
     void open_end_row(std::string& out);
-    void wrap_to_next_row(std::string_view erase, std::string& out);
-    void erase_from_cursor(std::string_view erase, std::string& out);
-    void erase_after_blank(std::string_view erase, std::string& out);
-    void erased(std::string_view erase);
+    void wrap_to_next_row(std::string& out);
+    void erase_from_cursor(std::string& out);
+    void erase_after_blank(std::string& out);
+    void erase_rows_below(int last_row, std::string& out);
+    void erased();
     void moved_to(Position position);
     void wrote_to(Position end);
     void noted_written(int row, int cells);
@@ -123,6 +132,8 @@ private:
     WrittenLine written_line() const;
     bool on_wrap_blank() const;
     int rows_below_cursor(int columns) const;
+    int held_rows_below_cursor(int columns) const;
+    int shown_note_rows(int columns) const;
     bool cursor_left_for_note(Window window, CursorAnswer answer) const;
     Position rewrapped_cursor(int columns, bool erased_cells_count) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
@@ -142,6 +153,7 @@ private:
     std::vector<int> written_;
     std::optional<int> answered_rows_above_;  // the rows above the cursor that the answer told
     bool cursor_drifts_ = false;              // the terminal has been seen to do so
+    bool holds_every_row_ = false;            // see holds_every_row()
     std::vector<Glyph> note_;                 // to show under the line
     std::optional<int> note_row_;             // where a note is shown, when one is
     std::string shown_note_;                  // the bytes of the note shown there
