@@ -129,7 +129,7 @@ const std::vector<KnownFailure> known_failures{
      "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
      "the start VTE rewrapped it to"},
     {"TinyAndBack", TerminalKind::Kitty, Preview::Shown,
-     "kitty's window keeps a minimum size and never takes 2x1"},
+     "kitty makes no window one row high: asked for 2x1 it stays at 30x8"},
 };
 
 /// Why `scenario` is known to fail on `kind`, or "" when it is not or all are to run.

@@ -16,7 +16,8 @@ namespace zorva::testing {
 namespace {
 
 // The system's Python, which has the GTK and VTE bindings that Debian installs; the one first
-// on PATH may be another without them.
+// on PATH may be another without them. Isolated (-I) from the PYTHONPATH and the user's
+// packages meant for that other one.
 constexpr const char* python = "/usr/bin/python3";
 
 std::string driver_path() {
@@ -33,7 +34,11 @@ public:
         : directory_("zorva-vte"),
           socket_((directory_.path() / "socket").string()),
           log_((directory_.path() / "log").string()) {
-        std::vector<std::string> words{python, driver_path(), socket_, std::to_string(size.columns),
+        std::vector<std::string> words{python,
+                                       "-I",
+                                       driver_path(),
+                                       socket_,
+                                       std::to_string(size.columns),
                                        std::to_string(size.rows)};
         words.insert(words.end(), command.begin(), command.end());
         // No accessibility bus: GTK would wait for one that this display does not have.
