@@ -15,6 +15,8 @@ namespace zorva::testing {
 enum class TerminalKind {
     Tmux,             // a detached tmux session on a private server
     Kitty,            // kitty on a private X display of Xvfb
+    XtermJs,          // xterm.js as VS Code sets it up, its cursor's line not wrapped again
+    XtermJsReflowCursor,  // the same, wrapping the cursor's line again too
     RewrappingModel,  // the test support's model of a screen, wrapping lines again on a resize
     KeepingModel,     // the same, keeping its rows on a resize as xterm does
 };

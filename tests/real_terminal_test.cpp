@@ -102,6 +102,10 @@ const std::vector<Scenario> scenarios{
      .resizes = {{20, 8}},
      .entered_before = {"1+2"},
      .rows_that_stay = {"Running ZORVA v4.0.0", "> 1+2", "3"}},
+    {.name = "EightColumnsAndBack", .line = two_rows, .resizes = {{8, 8}, {30, 8}}},
+    // Down to a window of one row, where not even the cursor's row of the line fits whole, and
+    // back: the whole line must come back.
+    {.name = "TinyAndBack", .line = two_rows, .lefts = 20, .resizes = {{2, 1}, {30, 8}}},
 };
 
 std::vector<std::string> output_lines(const std::string& line) {
@@ -345,6 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
     Direct, RealTerminalTest,
     ::testing::Combine(::testing::ValuesIn(scenarios),
                        ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
+                                         TerminalKind::XtermJs, TerminalKind::XtermJsReflowCursor,
                                          TerminalKind::RewrappingModel, TerminalKind::KeepingModel),
                        ::testing::Values(Link::Direct)),
     test_name);
@@ -366,7 +371,9 @@ std::vector<Scenario> slow_link_scenarios() {
 INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
                          ::testing::Combine(::testing::ValuesIn(slow_link_scenarios()),
                                             ::testing::Values(TerminalKind::Tmux,
-                                                              TerminalKind::Kitty),
+                                                              TerminalKind::Kitty,
+                                                              TerminalKind::XtermJs,
+                                                              TerminalKind::XtermJsReflowCursor),
                                             ::testing::Values(Link::Slow)),
                          test_name);
 
@@ -407,7 +414,9 @@ TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPasteTest,
-                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty),
+                         ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
+                                           TerminalKind::XtermJs,
+                                           TerminalKind::XtermJsReflowCursor),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
                              return std::string(terminal_name(info.param));
                          });
@@ -488,6 +497,8 @@ TEST_P(RealTerminalPreviewTest, ThePreviewRowStaysUnderTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPreviewTest,
                          ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
+                                           TerminalKind::XtermJs,
+                                           TerminalKind::XtermJsReflowCursor,
                                            TerminalKind::RewrappingModel,
                                            TerminalKind::KeepingModel),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
