@@ -37,8 +37,7 @@ std::vector<std::string> texts_of(std::vector<std::string>::const_iterator first
 
 class XtermJsTerminal : public RealTerminal {
 public:
-    XtermJsTerminal(CursorLineReflow reflow, const std::vector<std::string>& command,
-                    CellSize size)
+    XtermJsTerminal(CursorLineReflow reflow, const std::vector<std::string>& command, CellSize size)
         : directory_("zorva-xtermjs"),
           socket_((directory_.path() / "socket").string()),
           log_((directory_.path() / "log").string()),
@@ -46,9 +45,9 @@ public:
           program_(size) {
         const std::string reflows = reflow == CursorLineReflow::On ? "1" : "0";
         engine_ = std::make_unique<BackgroundProcess>(
-            std::vector<std::string>{"node", (engine_directory() / "terminal.js").string(),
-                                     socket_, std::to_string(size.columns),
-                                     std::to_string(size.rows), reflows},
+            std::vector<std::string>{"node", (engine_directory() / "terminal.js").string(), socket_,
+                                     std::to_string(size.columns), std::to_string(size.rows),
+                                     reflows},
             std::vector<std::string>{}, log_, program_.controller());
         wait_until_listening();
         // VS Code's pty host gives the shell these.

@@ -18,7 +18,6 @@ enum class CursorLineReflow { Off, On };
 /// rows into the history). A resize goes to the engine first and then to the pty, as VS Code
 /// does it. Throws TerminalUnavailable without node or without tests/xtermjs's packages.
 std::unique_ptr<RealTerminal> start_xtermjs(CursorLineReflow reflow,
-                                            const std::vector<std::string>& command,
-                                            CellSize size);
+                                            const std::vector<std::string>& command, CellSize size);
 
 }  // namespace zorva::testing
