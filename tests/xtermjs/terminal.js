@@ -38,10 +38,12 @@ const terminal = new Terminal({
 terminal.loadAddon(new Unicode11Addon());
 terminal.unicode.activeVersion = '11';
 
-// The descriptor is non-blocking once libuv reads it: a full pty buffer answers EAGAIN.
+// The descriptor is non-blocking once libuv reads it: a full pty buffer answers EAGAIN. A
+// program that reads nothing for seconds loses the rest, rather than the engine hanging.
 function sendToProgram(bytes) {
+  const deadline = Date.now() + 5000;
   let offset = 0;
-  while (offset < bytes.length) {
+  while (offset < bytes.length && Date.now() < deadline) {
     try {
       offset += fs.writeSync(controller, bytes, offset, bytes.length - offset);
     } catch (error) {
