@@ -18,7 +18,6 @@
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks for it
 
 namespace zorva::testing {
-namespace {
 
 std::vector<std::string> environment_with(const std::vector<std::string>& variables) {
     std::vector<std::string> environment;
@@ -32,8 +31,6 @@ std::vector<std::string> environment_with(const std::vector<std::string>& variab
     environment.insert(environment.end(), variables.begin(), variables.end());
     return environment;
 }
-
-}  // namespace
 
 std::string find_on_path(const std::string& name) {
     if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : "";

@@ -12,6 +12,9 @@ namespace zorva::testing {
 /// a path already, taken as it is when it names a program.
 std::string find_on_path(const std::string& name);
 
+/// This process's environment ("NAME=value" each) with `variables` set in it.
+std::vector<std::string> environment_with(const std::vector<std::string>& variables);
+
 /// A program left running beside the test, such as a display server or a terminal emulator,
 /// in a process group of its own; it and its group are ended when the object goes.
 class BackgroundProcess {

@@ -9,6 +9,7 @@
 #include "model_terminal.h"
 #include "tmux_terminal.h"
 #include "vte_terminal.h"
+#include "xtermjs_terminal.h"
 
 namespace zorva::testing {
 namespace {
@@ -24,6 +25,8 @@ std::string_view terminal_name(TerminalKind kind) {
         case TerminalKind::Tmux: return "tmux";
         case TerminalKind::Kitty: return "kitty";
         case TerminalKind::Vte: return "vte";
+        case TerminalKind::XtermJs: return "xtermjs";
+        case TerminalKind::XtermJsReflowCursor: return "xtermjs_reflow_cursor";
         case TerminalKind::RewrappingModel: return "rewrapping_model";
         case TerminalKind::KeepingModel: return "keeping_model";
     }
@@ -54,6 +57,9 @@ std::unique_ptr<RealTerminal> RealTerminal::start(TerminalKind kind,
         case TerminalKind::Tmux: return start_tmux(command, size);
         case TerminalKind::Kitty: return start_kitty(command, size);
         case TerminalKind::Vte: return start_vte(command, size);
+        case TerminalKind::XtermJs: return start_xtermjs(CursorLineReflow::Off, command, size);
+        case TerminalKind::XtermJsReflowCursor:
+            return start_xtermjs(CursorLineReflow::On, command, size);
         case TerminalKind::RewrappingModel: return start_model(ResizeMode::Reflow, command, size);
         case TerminalKind::KeepingModel: return start_model(ResizeMode::Truncate, command, size);
     }

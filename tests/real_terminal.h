@@ -13,11 +13,13 @@ namespace zorva::testing {
 
 /// A terminal emulator that the prompt is checked on.
 enum class TerminalKind {
-    Tmux,             // a detached tmux session on a private server
-    Kitty,            // kitty on a private X display of Xvfb
-    Vte,              // VTE in a GTK window on a private X display of Xvfb
-    RewrappingModel,  // the test support's model of a screen, wrapping lines again on a resize
-    KeepingModel,     // the same, keeping its rows on a resize as xterm does
+    Tmux,                 // a detached tmux session on a private server
+    Kitty,                // kitty on a private X display of Xvfb
+    Vte,                  // VTE in a GTK window on a private X display of Xvfb
+    XtermJs,              // xterm.js as VS Code sets it up, its cursor's line not wrapped again
+    XtermJsReflowCursor,  // the same, wrapping the cursor's line again too
+    RewrappingModel,      // the test support's model of a screen, wrapping lines again on a resize
+    KeepingModel,         // the same, keeping its rows on a resize as xterm does
 };
 
 std::string_view terminal_name(TerminalKind kind);

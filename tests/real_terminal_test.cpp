@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -104,27 +105,58 @@ const std::vector<Scenario> scenarios{
      .resizes = {{20, 8}},
      .entered_before = {"1+2"},
      .rows_that_stay = {"Running ZORVA v4.0.0", "> 1+2", "3"}},
-    // Narrow enough that the line takes most of the window, and back.
     {.name = "EightColumnsAndBack", .line = two_rows, .resizes = {{8, 8}, {30, 8}}},
-    // Down to the smallest window a terminal allows, one cell of the line in sight, and back:
-    // the whole line must come back.
+    // Down to a window of one row, where not even the cursor's row of the line fits whole, and
+    // back: the whole line must come back.
     {.name = "TinyAndBack", .line = two_rows, .lefts = 20, .resizes = {{2, 1}, {30, 8}}},
 };
 
+/// Whether a scenario's preview is shown under the line or hidden.
 enum class Preview { Shown, Hidden };
 
-/// A scenario that zorva's renderer does not yet get right on a terminal, and what the
-/// terminal shows instead; its test is skipped until the renderer is fixed.
+/// A scenario that fails today on one terminal, and what that terminal does that zorva's
+/// redraw does not follow yet. The test skips it, with the reason; an entry goes when the
+/// renderer follows the terminal.
 struct KnownFailure {
     std::string_view scenario;
-    TerminalKind kind;
+    TerminalKind terminal;
     Preview preview;
     std::string_view reason;
 };
 
+// xterm.js, its cursor's line not wrapped again (VS Code): that line is cut at a narrower
+// width and never joined again; a row under it that no longer fits is wrapped, and each row
+// that adds moves the cursor down one row.
+constexpr std::string_view note_rewrapped =
+    "the note under the line, longer than the new width, is wrapped again and the cursor moves "
+    "down a row with it; zorva draws the line a row low, its old first row left above";
+constexpr std::string_view history_kept =
+    "rows that the line drawn at a narrow width pushed into the history stay there when the "
+    "window widens (the cursor's rows are never joined again); the output above is short";
+// xterm.js wrapping the cursor's line too: the cursor keeps its column and moves down only
+// by the rows that the wrap added, off its cell.
+constexpr std::string_view cursor_off_its_cell =
+    "the cursor's line is wrapped again but the cursor keeps its column, off its cell; zorva "
+    "draws the line from a wrong row and a copy of its first row stays above it";
+
 // ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
 // fail.
 const std::vector<KnownFailure> known_failures{
+    {"TwoRowsInTheMiddle", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"WideCharacters", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
+    {"CombiningMarks", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"TypingAfterResizes", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
+    {"EightColumnsAndBack", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
+    {"OneRowAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
+    {"OneRowInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
+    {"TwoRowsAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
+    {"TwoRowsInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
+    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
+    {"EnterAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
+    {"TwoRowLineNarrowed", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
+    {"EightColumnsAndBack", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
     {"TinyAndBack", TerminalKind::Vte, Preview::Shown,
      "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
      "the start VTE rewrapped it to"},
@@ -132,15 +164,16 @@ const std::vector<KnownFailure> known_failures{
      "kitty makes no window one row high: asked for 2x1 it stays at 30x8"},
 };
 
-/// Why `scenario` is known to fail on `kind`, or "" when it is not or all are to run.
-std::string_view known_failure(const Scenario& scenario, TerminalKind kind) {
-    if (std::getenv("ZORVA_RUN_KNOWN_FAILURES") != nullptr) return "";
+/// The known failure of `scenario` on `terminal`, or null, as when all are to run.
+const KnownFailure* known_failure(const Scenario& scenario, TerminalKind terminal) {
+    if (std::getenv("ZORVA_RUN_KNOWN_FAILURES") != nullptr) return nullptr;
     const Preview preview = scenario.preview_hidden ? Preview::Hidden : Preview::Shown;
-    for (const KnownFailure& failure : known_failures) {
-        if (failure.scenario == scenario.name && failure.kind == kind && failure.preview == preview)
-            return failure.reason;
+    for (const KnownFailure& known : known_failures) {
+        if (known.scenario == scenario.name && known.terminal == terminal &&
+            known.preview == preview)
+            return &known;
     }
-    return "";
+    return nullptr;
 }
 
 std::vector<std::string> output_lines(const std::string& line) {
@@ -201,8 +234,8 @@ class RealTerminalTest : public ::testing::TestWithParam<std::tuple<Scenario, Te
 protected:
     void SetUp() override {
         std::tie(scenario_, kind_, link_) = GetParam();
-        if (const std::string_view reason = known_failure(scenario_, kind_); !reason.empty())
-            GTEST_SKIP() << "known to fail on " << terminal_name(kind_) << ": " << reason;
+        if (const KnownFailure* known = known_failure(scenario_, kind_))
+            GTEST_SKIP() << "fails on " << terminal_name(kind_) << ": " << known->reason;
         if (link_ == Link::Slow &&
             (slow_link_path().empty() || !std::filesystem::exists(slow_link_path())))
             GTEST_SKIP() << "zorva_slow_link is not built";
@@ -386,6 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
     Direct, RealTerminalTest,
     ::testing::Combine(::testing::ValuesIn(scenarios),
                        ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty, TerminalKind::Vte,
+                                         TerminalKind::XtermJs, TerminalKind::XtermJsReflowCursor,
                                          TerminalKind::RewrappingModel, TerminalKind::KeepingModel),
                        ::testing::Values(Link::Direct)),
     test_name);
@@ -404,13 +438,13 @@ std::vector<Scenario> slow_link_scenarios() {
     return chosen;
 }
 
-INSTANTIATE_TEST_SUITE_P(SlowLink, RealTerminalTest,
-                         ::testing::Combine(::testing::ValuesIn(slow_link_scenarios()),
-                                            ::testing::Values(TerminalKind::Tmux,
-                                                              TerminalKind::Kitty,
-                                                              TerminalKind::Vte),
-                                            ::testing::Values(Link::Slow)),
-                         test_name);
+INSTANTIATE_TEST_SUITE_P(
+    SlowLink, RealTerminalTest,
+    ::testing::Combine(::testing::ValuesIn(slow_link_scenarios()),
+                       ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty, TerminalKind::Vte,
+                                         TerminalKind::XtermJs, TerminalKind::XtermJsReflowCursor),
+                       ::testing::Values(Link::Slow)),
+    test_name);
 
 // A paste of lines on a real terminal: each line is evaluated at its prompt, and the text after
 // the last line break stays at the prompt as it was pasted, a control byte included. tmux marks
@@ -466,7 +500,8 @@ TEST_P(RealTerminalPasteTest, PastedLinesAreEvaluatedEachAtItsPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPasteTest,
                          ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
-                                           TerminalKind::Vte),
+                                           TerminalKind::Vte, TerminalKind::XtermJs,
+                                           TerminalKind::XtermJsReflowCursor),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
                              return std::string(terminal_name(info.param));
                          });
@@ -547,7 +582,9 @@ TEST_P(RealTerminalPreviewTest, ThePreviewRowStaysUnderTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Direct, RealTerminalPreviewTest,
                          ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty,
-                                           TerminalKind::Vte, TerminalKind::RewrappingModel,
+                                           TerminalKind::Vte, TerminalKind::XtermJs,
+                                           TerminalKind::XtermJsReflowCursor,
+                                           TerminalKind::RewrappingModel,
                                            TerminalKind::KeepingModel),
                          [](const ::testing::TestParamInfo<TerminalKind>& info) {
                              return std::string(terminal_name(info.param));
