@@ -459,6 +459,8 @@ std::pair<std::string, int> pasted_at_prompt(TerminalKind kind) {
         case TerminalKind::Vte: return {"> 7\u2401", 4};
         case TerminalKind::Tmux:
         case TerminalKind::Kitty:
+        case TerminalKind::XtermJs:
+        case TerminalKind::XtermJsReflowCursor:
         case TerminalKind::RewrappingModel:
         case TerminalKind::KeepingModel: return {"> 7^A", 5};
     }
