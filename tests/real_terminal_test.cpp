@@ -44,7 +44,6 @@ struct Scenario {
     std::string typed_after{};
     bool entered_after = false;
     std::vector<std::string> rows_that_stay{};  // must be on zorva's screen at every step
-    bool preview_hidden = false;                // by Alt-p, before the line is typed
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
@@ -69,15 +68,7 @@ const std::vector<Scenario> scenarios{
     {.name = "OneRowAtTheEnd", .line = "12+34+56", .resizes = back_and_forth},
     {.name = "OneRowInTheMiddle", .line = "12+34+56", .lefts = 3, .resizes = back_and_forth},
     {.name = "TwoRowsAtTheEnd", .line = two_rows, .resizes = back_and_forth},
-    // The preview hidden here and in CombiningMarks: with it shown, narrowed to 6 columns, the
-    // rest of the line, the note and the blank rows under them no longer fit under the cursor's
-    // row, whose cell goes into the history (tmux); the row drawn again for the cursor stays
-    // above the line once the window is wide again.
-    {.name = "TwoRowsInTheMiddle",
-     .line = two_rows,
-     .lefts = 20,
-     .resizes = back_and_forth,
-     .preview_hidden = true},
+    {.name = "TwoRowsInTheMiddle", .line = two_rows, .lefts = 20, .resizes = back_and_forth},
     {.name = "WideCharacters",
      .line = "12+\uff13\uff14\uff15\uff16\uff17\uff18\uff19\uff10\uff11\uff12\uff13\uff14"
              "\uff15\uff16+7",
@@ -86,8 +77,7 @@ const std::vector<Scenario> scenarios{
     {.name = "CombiningMarks",
      .line = "1111111111+e\u0301e\u0301e\u0301+2222222222+33333",
      .lefts = 9,
-     .resizes = back_and_forth,
-     .preview_hidden = true},
+     .resizes = back_and_forth},
     {.name = "TypingAfterResizes",
      .line = "1111111111+2222222222+3333333333",
      .lefts = 5,
@@ -111,8 +101,12 @@ const std::vector<Scenario> scenarios{
     {.name = "TinyAndBack", .line = two_rows, .lefts = 20, .resizes = {{2, 1}, {30, 8}}},
 };
 
-/// Whether a scenario's preview is shown under the line or hidden.
+/// Whether the preview is shown under the line, or hidden by Alt-p before the line is typed.
 enum class Preview { Shown, Hidden };
+
+void PrintTo(Preview preview, std::ostream* out) {
+    *out << (preview == Preview::Hidden ? "preview hidden" : "preview shown");
+}
 
 /// A scenario that fails today on one terminal, and what that terminal does that zorva's
 /// redraw does not follow yet. The test skips it, with the reason; an entry goes when the
@@ -139,35 +133,67 @@ constexpr std::string_view cursor_off_its_cell =
     "the cursor's line is wrapped again but the cursor keeps its column, off its cell; zorva "
     "draws the line from a wrong row and a copy of its first row stays above it";
 
+// tmux, the preview shown: narrowed to 6 columns with the cursor inside a line of two rows, the
+// rest of the line, the note and the rows under them no longer fit under the cursor's row,
+// whose cell goes into the history; the row drawn again at the window's top for the cursor is
+// joined with the history's copy once the window is wide again.
+constexpr std::string_view cell_in_history =
+    "the cursor's cell goes into the history at 6 columns; back at 30 the line's first row "
+    "shows twice";
+constexpr std::string_view vte_tiny =
+    "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
+    "the start VTE rewrapped it to";
+constexpr std::string_view kitty_tiny =
+    "kitty makes no window one row high: asked for 2x1 it stays at 30x8";
+
 // ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
 // fail.
 const std::vector<KnownFailure> known_failures{
-    {"TwoRowsInTheMiddle", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"TwoRowsInTheMiddle", TerminalKind::Tmux, Preview::Shown, cell_in_history},
+    {"CombiningMarks", TerminalKind::Tmux, Preview::Shown, cell_in_history},
+    {"TwoRowsInTheMiddle", TerminalKind::RewrappingModel, Preview::Shown, cell_in_history},
+    {"CombiningMarks", TerminalKind::RewrappingModel, Preview::Shown, cell_in_history},
+    {"TinyAndBack", TerminalKind::Vte, Preview::Shown, vte_tiny},
+    {"TinyAndBack", TerminalKind::Vte, Preview::Hidden, vte_tiny},
+    {"TinyAndBack", TerminalKind::Kitty, Preview::Shown, kitty_tiny},
+    {"TinyAndBack", TerminalKind::Kitty, Preview::Hidden, kitty_tiny},
     {"WideCharacters", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
-    {"CombiningMarks", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"CombiningMarks", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
     {"TypingAfterResizes", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
     {"EightColumnsAndBack", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
+    {"TwoRowsAtTheEnd", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"TwoRowsInTheMiddle", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"WideCharacters", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"CombiningMarks", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"TypingAfterResizes", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"EightColumnsAndBack", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"OneRowAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
     {"OneRowInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
     {"TwoRowsAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"TwoRowsInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"TwoRowsInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
     {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
     {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
     {"EnterAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
     {"TwoRowLineNarrowed", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
     {"EightColumnsAndBack", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"TinyAndBack", TerminalKind::Vte, Preview::Shown,
-     "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
-     "the start VTE rewrapped it to"},
-    {"TinyAndBack", TerminalKind::Kitty, Preview::Shown,
-     "kitty makes no window one row high: asked for 2x1 it stays at 30x8"},
+    {"OneRowAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"OneRowInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"TwoRowsAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"TwoRowsInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"EnterAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"TwoRowLineNarrowed", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
+    {"EightColumnsAndBack", TerminalKind::XtermJsReflowCursor, Preview::Hidden,
+     cursor_off_its_cell},
 };
 
 /// The known failure of `scenario` on `terminal`, or null, as when all are to run.
-const KnownFailure* known_failure(const Scenario& scenario, TerminalKind terminal) {
+const KnownFailure* known_failure(const Scenario& scenario, TerminalKind terminal,
+                                  Preview preview) {
     if (std::getenv("ZORVA_RUN_KNOWN_FAILURES") != nullptr) return nullptr;
-    const Preview preview = scenario.preview_hidden ? Preview::Hidden : Preview::Shown;
     for (const KnownFailure& known : known_failures) {
         if (known.scenario == scenario.name && known.terminal == terminal &&
             known.preview == preview)
@@ -230,11 +256,13 @@ std::string slow_link_path() {
 #endif
 }
 
-class RealTerminalTest : public ::testing::TestWithParam<std::tuple<Scenario, TerminalKind, Link>> {
+using ScenarioOn = std::tuple<Scenario, TerminalKind, Link, Preview>;
+
+class RealTerminalTest : public ::testing::TestWithParam<ScenarioOn> {
 protected:
     void SetUp() override {
-        std::tie(scenario_, kind_, link_) = GetParam();
-        if (const KnownFailure* known = known_failure(scenario_, kind_))
+        std::tie(scenario_, kind_, link_, preview_) = GetParam();
+        if (const KnownFailure* known = known_failure(scenario_, kind_, preview_))
             GTEST_SKIP() << "fails on " << terminal_name(kind_) << ": " << known->reason;
         if (link_ == Link::Slow &&
             (slow_link_path().empty() || !std::filesystem::exists(slow_link_path())))
@@ -351,12 +379,13 @@ protected:
 
     void check_line(const std::string& step, const Glyphs& line, std::size_t cursor) {
         check(step, {line}, cursor,
-              scenario_.preview_hidden ? std::string() : preview_of(line, cursor));
+              preview_ == Preview::Hidden ? std::string() : preview_of(line, cursor));
     }
 
     Scenario scenario_;
     TerminalKind kind_ = TerminalKind::Tmux;
     Link link_ = Link::Direct;
+    Preview preview_ = Preview::Shown;
     Glyphs line_;
     std::size_t cursor_ = 0;
     std::size_t reference_cursor_ = 0;
@@ -378,7 +407,7 @@ TEST_P(RealTerminalTest, ThePromptStaysRightThroughResizes) {
         zorva_->type(line + "\r");
         ASSERT_NO_FATAL_FAILURE(wait_for_prompt());
     }
-    std::string keys = scenario_.preview_hidden ? "\x1bp" + scenario_.line : scenario_.line;
+    std::string keys = preview_ == Preview::Hidden ? "\x1bp" + scenario_.line : scenario_.line;
     for (int i = 0; i < scenario_.lefts; ++i) keys += "\x1b[D";
     zorva_->type(keys);
     check_line("as typed at " + size_text(start_size), line_, cursor_);
@@ -409,10 +438,10 @@ TEST_P(RealTerminalTest, ThePromptStaysRightThroughResizes) {
     }
 }
 
-std::string test_name(
-    const ::testing::TestParamInfo<std::tuple<Scenario, TerminalKind, Link>>& info) {
-    const auto& [scenario, kind, link] = info.param;
-    return scenario.name + "_" + std::string(terminal_name(kind));
+std::string test_name(const ::testing::TestParamInfo<ScenarioOn>& info) {
+    const auto& [scenario, kind, link, preview] = info.param;
+    return scenario.name + "_" + std::string(terminal_name(kind)) +
+           (preview == Preview::Hidden ? "_preview_hidden" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -421,7 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty, TerminalKind::Vte,
                                          TerminalKind::XtermJs, TerminalKind::XtermJsReflowCursor,
                                          TerminalKind::RewrappingModel, TerminalKind::KeepingModel),
-                       ::testing::Values(Link::Direct)),
+                       ::testing::Values(Link::Direct),
+                       ::testing::Values(Preview::Shown, Preview::Hidden)),
     test_name);
 
 // The same through a link that delays every byte and window change, as a remote login does:
@@ -443,7 +473,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(slow_link_scenarios()),
                        ::testing::Values(TerminalKind::Tmux, TerminalKind::Kitty, TerminalKind::Vte,
                                          TerminalKind::XtermJs, TerminalKind::XtermJsReflowCursor),
-                       ::testing::Values(Link::Slow)),
+                       ::testing::Values(Link::Slow),
+                       ::testing::Values(Preview::Shown, Preview::Hidden)),
     test_name);
 
 // A paste of lines on a real terminal: each line is evaluated at its prompt, and the text after
