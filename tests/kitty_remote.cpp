@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "kitty_remote.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <stdexcept>
+
+#include "unix_socket.h"
 
 namespace zorva::testing {
 namespace {
@@ -15,46 +11,16 @@ namespace {
 constexpr std::string_view request_start = "\x1bP@kitty-cmd";
 constexpr std::string_view message_end = "\x1b\\";
 
-class Connection {
-public:
-    explicit Connection(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (path.size() >= sizeof address.sun_path) throw std::runtime_error("socket path long");
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        if (fd_ < 0 ||
-            ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("cannot reach kitty at " + path);
+// kitty ends each answer with message_end and keeps the connection open.
+std::string receive_message(const UnixSocket& socket) {
+    std::string text;
+    while (!text.ends_with(message_end)) {
+        const std::string bytes = socket.receive_some();
+        if (bytes.empty()) throw std::runtime_error("kitty closed its socket");
+        text += bytes;
     }
-    ~Connection() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    void send(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (n <= 0) throw std::runtime_error("kitty closed its socket");
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
-    std::string receive_message() const {
-        std::string text;
-        while (!text.ends_with(message_end)) {
-            pollfd ready{fd_, POLLIN, 0};
-            if (::poll(&ready, 1, 5000) <= 0) throw std::runtime_error("kitty did not answer");
-            char buffer[65536];
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) throw std::runtime_error("kitty closed its socket");
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        return text;
-    }
-
-private:
-    int fd_;
-};
+    return text;
+}
 
 void append_utf8(std::string& text, char32_t c) {
     if (c < 0x80) {
@@ -119,14 +85,14 @@ std::string request(std::string_view name, std::string_view payload, bool answer
 }  // namespace
 
 void KittyRemote::tell(std::string_view name, std::string_view payload) const {
-    const Connection connection(socket_path_);
-    connection.send(request(name, payload, false));
+    const UnixSocket socket(socket_path_, "kitty");
+    socket.send(request(name, payload, false));
 }
 
 std::string KittyRemote::call(std::string_view name, std::string_view payload) const {
-    const Connection connection(socket_path_);
-    connection.send(request(name, payload, true));
-    const std::string answer = connection.receive_message();
+    const UnixSocket socket(socket_path_, "kitty");
+    socket.send(request(name, payload, true));
+    const std::string answer = receive_message(socket);
     if (answer.find(R"("ok": true)") == std::string::npos)
         throw std::runtime_error("kitty refused " + std::string(name) + ": " + answer);
     const std::size_t data = answer.find(R"("data": ")");

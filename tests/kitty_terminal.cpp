@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "kitty_terminal.h"
 
-#include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "background_process.h"
 #include "kitty_remote.h"
 #include "temporary_directory.h"
+#include "terminal_start.h"
 #include "xvfb_display.h"
 
 namespace zorva::testing {
@@ -138,21 +137,9 @@ protected:
 
 private:
     void wait_until_listening() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        for (;;) {
-            try {
-                remote_.call("ls", "{}");
-                return;
-            } catch (const std::runtime_error&) {
-                if (!kitty_->running() || std::chrono::steady_clock::now() > deadline)
-                    throw TerminalUnavailable("kitty did not start: " + log_text());
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
-    }
-    std::string log_text() const {
-        std::ifstream log(log_);
-        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+        await_start(
+            "kitty", log_, [this] { return kitty_->running(); },
+            [this] { remote_.call("ls", "{}"); });
     }
 
     TemporaryDirectory directory_;

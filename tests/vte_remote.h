@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "unix_socket.h"
+
 namespace zorva::testing {
 
 /// The line protocol of vte_driver.py, the program that runs a VTE terminal for the tests, on
@@ -13,9 +15,6 @@ class VteRemote {
 public:
     /// Connects to the driver listening on `socket_path`. Throws when it does not listen.
     explicit VteRemote(const std::string& socket_path);
-    ~VteRemote();
-    VteRemote(const VteRemote&) = delete;
-    VteRemote& operator=(const VteRemote&) = delete;
 
     /// Sends the request `line` (without its line feed) and returns the lines of the answer.
     /// Throws when the driver does not answer within a few seconds or answers with an error.
@@ -24,8 +23,8 @@ public:
 private:
     std::string next_line();
 
-    int fd_ = -1;
-    std::string received_;
+    UnixSocket socket_;
+    std::string received_;  // what came after the last line taken
 };
 
 /// `bytes` in hexadecimal, as the driver takes typed and pasted bytes.

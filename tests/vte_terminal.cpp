@@ -3,12 +3,11 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "background_process.h"
 #include "temporary_directory.h"
+#include "terminal_start.h"
 #include "vte_remote.h"
 #include "xvfb_display.h"
 
@@ -86,21 +85,9 @@ protected:
 
 private:
     void connect() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        for (;;) {
-            try {
-                remote_ = std::make_unique<VteRemote>(socket_);
-                return;
-            } catch (const std::runtime_error&) {
-                if (!driver_->running() || std::chrono::steady_clock::now() > deadline)
-                    throw TerminalUnavailable("VTE did not start: " + log_text());
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
-    }
-    std::string log_text() const {
-        std::ifstream log(log_);
-        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+        await_start(
+            "VTE", log_, [this] { return driver_->running(); },
+            [this] { remote_ = std::make_unique<VteRemote>(socket_); });
     }
 
     TemporaryDirectory directory_;

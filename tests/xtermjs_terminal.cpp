@@ -2,13 +2,12 @@
 #include "xtermjs_terminal.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "background_process.h"
 #include "pty_program.h"
 #include "temporary_directory.h"
+#include "terminal_start.h"
 #include "xtermjs_remote.h"
 
 namespace zorva::testing {
@@ -86,21 +85,9 @@ protected:
 
 private:
     void wait_until_listening() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        for (;;) {
-            try {
-                remote_.call("screen");
-                return;
-            } catch (const std::runtime_error&) {
-                if (!engine_->running() || std::chrono::steady_clock::now() > deadline)
-                    throw TerminalUnavailable("xterm.js did not start: " + log_text());
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
-    }
-    std::string log_text() const {
-        std::ifstream log(log_);
-        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+        await_start(
+            "xterm.js", log_, [this] { return engine_->running(); },
+            [this] { remote_.call("screen"); });
     }
 
     TemporaryDirectory directory_;
