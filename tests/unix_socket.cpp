@@ -45,4 +45,15 @@ std::string UnixSocket::receive_some() const {
     return {buffer, static_cast<std::size_t>(n)};
 }
 
+std::string hexadecimal(std::string_view bytes) {
+    static constexpr std::string_view digits = "0123456789abcdef";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += digits[byte >> 4];
+        text += digits[byte & 0xf];
+    }
+    return text;
+}
+
 }  // namespace zorva::testing

@@ -28,4 +28,7 @@ private:
     std::string peer_;
 };
 
+/// `bytes` in hexadecimal, as the drivers' line protocols carry typed and pasted bytes.
+std::string hexadecimal(std::string_view bytes);
+
 }  // namespace zorva::testing

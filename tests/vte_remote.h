@@ -27,7 +27,4 @@ private:
     std::string received_;  // what came after the last line taken
 };
 
-/// `bytes` in hexadecimal, as the driver takes typed and pasted bytes.
-std::string hexadecimal(std::string_view bytes);
-
 }  // namespace zorva::testing

@@ -8,6 +8,7 @@
 #include "background_process.h"
 #include "temporary_directory.h"
 #include "terminal_start.h"
+#include "unix_socket.h"
 #include "vte_remote.h"
 #include "xvfb_display.h"
 

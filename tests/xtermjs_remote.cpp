@@ -31,15 +31,4 @@ std::vector<std::string> XtermJsRemote::call(std::string_view request) const {
     return lines;
 }
 
-std::string hex(std::string_view bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += digits[byte >> 4];
-        text += digits[byte & 0xf];
-    }
-    return text;
-}
-
 }  // namespace zorva::testing

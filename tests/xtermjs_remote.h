@@ -21,7 +21,4 @@ private:
     std::string socket_path_;
 };
 
-/// `bytes` in hexadecimal, as the engine's type and paste requests take them.
-std::string hex(std::string_view bytes);
-
 }  // namespace zorva::testing

@@ -8,6 +8,7 @@
 #include "pty_program.h"
 #include "temporary_directory.h"
 #include "terminal_start.h"
+#include "unix_socket.h"
 #include "xtermjs_remote.h"
 
 namespace zorva::testing {
@@ -56,8 +57,8 @@ public:
     XtermJsTerminal& operator=(const XtermJsTerminal&) = delete;
     ~XtermJsTerminal() override = default;
 
-    void type(std::string_view keys) override { remote_.call("type " + hex(keys)); }
-    void paste(std::string_view text) override { remote_.call("paste " + hex(text)); }
+    void type(std::string_view keys) override { remote_.call("type " + hexadecimal(keys)); }
+    void paste(std::string_view text) override { remote_.call("paste " + hexadecimal(text)); }
 
     std::vector<std::string> history() override {
         const std::vector<std::string> lines = remote_.call("history");
