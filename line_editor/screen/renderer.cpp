@@ -22,6 +22,9 @@ void append_move(std::string& out, int count, char direction) {
 
 constexpr std::string_view erase_in_display = "\x1b[J";
 constexpr std::string_view erase_in_line = "\x1b[K";
+// The VT100's, which every terminal in use has: ECMA-48 has no such pair.
+constexpr std::string_view save_cursor = "\x1b\x37";
+constexpr std::string_view restore_cursor = "\x1b\x38";
 
 /// The first glyph at which `a` and `b` differ on the screen, looked for from `from` on: the
 /// glyphs before it are the same.
@@ -499,13 +502,9 @@ std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> an
     // and a move down stops at the window's bottom, uncounted.
     out += hidden == 0 ? "\x1b[K" : " \x1b[K\r";
     if (up + below > 0) {
-        out +=
-            "\x1b"
-            "7";
+        out += save_cursor;
         for (int row = 0; row < up + below; ++row) out += "\x1b[B\x1b[K";
-        out +=
-            "\x1b"
-            "8";
+        out += restore_cursor;
     }
     start(window);
     cursor_ = {hidden, 0};
