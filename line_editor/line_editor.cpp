@@ -313,10 +313,10 @@ private:
             now = later;
             answer.reset();
         }
-        const Rewrap rewrap = renderer_.rewrap_after_resize(now, answer);
+        const ResizeReading reading = renderer_.read_resize(now, answer);
         std::optional<int> row;
         if (answer) row = answer->row;
-        write_all(output_, renderer_.resize(now, rewrap, row));
+        write_all(output_, renderer_.resize(now, reading, row));
         show();
     }
 

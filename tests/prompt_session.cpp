@@ -353,17 +353,17 @@ std::string PromptSession::resize() {
     std::optional<CursorAnswer> answer;
     if (size.columns != old_columns) answer = ask_position();
     const Window window{size.rows, size.columns};
-    const Rewrap rewrap = renderer_.rewrap_after_resize(window, answer);
+    const ResizeReading reading = renderer_.read_resize(window, answer);
     // The one case that cannot be told: the line is taken for rewrapped, and a terminal that
     // kept its rows loses the rows of output that the rewrapped line would have held.
-    if (rewrap == Rewrap::Unknown && mode_ == ResizeMode::Truncate) marker_shown_ = false;
+    if (!reading.told && mode_ == ResizeMode::Truncate) marker_shown_ = false;
     // A terminal that loses track of the cursor's line in its rewrap leaves rows of the line
     // where the prompt cannot find them.
     if (screen_.lost_track()) marker_shown_ = false;
     std::optional<int> row;
     if (answer) row = answer->row;
     const std::size_t before = screen_.scrollback().size();
-    write(renderer_.resize(window, rewrap, row), "erase after the resize");
+    write(renderer_.resize(window, reading, row), "erase after the resize");
     if (screen_.scrollback().size() > before) scrolled_ = true;
     draw();
     return what;

@@ -77,25 +77,35 @@ TEST(RendererTest, TheLineEndsOnARowOfItsOwn) {
 // that rewraps the line from one that keeps its rows, or else the row against the row reported
 // before. The first answer that tells is kept for the answers that could be either.
 TEST(RendererTest, TheAnswerAfterAResizeTellsTheKindOfTerminal) {
+    struct Read {
+        int rows_above;
+        bool told;
+        bool operator==(const Read&) const = default;
+    };
+    const auto read = [](Renderer& renderer, Window window, std::optional<CursorAnswer> answer) {
+        const ResizeReading reading = renderer.read_resize(window, answer);
+        return Read{reading.rows_above, reading.told};
+    };
     Drawn drawn(U"1", {5, 10});  // "> 1", the cursor in column 3
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Keeps);
-    // At 2 columns both ways put the cursor in column 1.
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, CursorAnswer{4, 1}), Rewrap::Unknown);
+    // Rewrapped at 2 columns, "1" goes to the second row; kept, it is cut off.
+    EXPECT_EQ(read(drawn.renderer, {5, 2}, std::nullopt), (Read{0, true}));
+    // At 2 columns both ways put the cursor in column 1: taken for rewrapped.
+    EXPECT_EQ(read(drawn.renderer, {5, 2}, CursorAnswer{4, 1}), (Read{1, false}));
     drawn.renderer.reported({2, 3}, drawn.renderer.generation());
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, CursorAnswer{2, 1}), Rewrap::Unknown);
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 2}, CursorAnswer{3, 1}), Rewrap::Rewraps);
+    EXPECT_EQ(read(drawn.renderer, {5, 2}, CursorAnswer{2, 1}), (Read{1, false}));
+    EXPECT_EQ(read(drawn.renderer, {5, 2}, CursorAnswer{3, 1}), (Read{1, true}));
     // "> 1" fits at 4 columns as at 10: whatever the answer, there is nothing to tell.
-    EXPECT_EQ(drawn.renderer.rewrap_after_resize({5, 4}, std::nullopt), Rewrap::Keeps);
+    EXPECT_EQ(read(drawn.renderer, {5, 4}, std::nullopt), (Read{0, true}));
 
     Drawn full(U"12345678", {5, 10});  // "> 12345678" fills the row; the cursor is below it
     // At 4 columns kept rows leave the cursor in column 0, rewrapped ones in column 2.
-    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 4}, CursorAnswer{4, 2}), Rewrap::Rewraps);
-    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, CursorAnswer{4, 0}), Rewrap::Rewraps);
-    EXPECT_EQ(full.renderer.rewrap_after_resize({5, 2}, std::nullopt), Rewrap::Rewraps);
+    EXPECT_EQ(read(full.renderer, {5, 4}, CursorAnswer{4, 2}), (Read{2, true}));
+    EXPECT_EQ(read(full.renderer, {5, 2}, CursorAnswer{4, 0}), (Read{5, true}));
+    EXPECT_EQ(read(full.renderer, {5, 2}, std::nullopt), (Read{5, true}));
     // The rows that hold the line are erased one by one, from the prompt's to the cursor's, and
     // no row under them: a terminal could keep those as rows of its own. The cursor is saved
     // and restored around them, as a move down would stop uncounted at the window's bottom.
-    EXPECT_EQ(full.renderer.resize({5, 4}, Rewrap::Rewraps, 4),
+    EXPECT_EQ(full.renderer.resize({5, 4}, full.renderer.read_resize({5, 4}, CursorAnswer{4, 2}), 4),
               "\r\x1b[2A\x1b[K\x1b"
               "7\x1b[B\x1b[K\x1b[B\x1b[K\x1b"
               "8");
@@ -108,7 +118,8 @@ TEST(RendererTest, ALineWhoseFirstRowsLeftTheWindowGoesOnFromItsTop) {
     Drawn drawn(U"1234567890123456", {4, 10});  // "> 12345678" and "90123456", the cursor after
     // At 4 columns the line takes five rows and its cursor is on the last; the window shows
     // only four, so the terminal puts the cursor on its bottom row.
-    EXPECT_EQ(drawn.renderer.resize({4, 4}, Rewrap::Rewraps, 3),
+    const ResizeReading rewrapped = drawn.renderer.read_resize({4, 4}, CursorAnswer{3, 2});
+    EXPECT_EQ(drawn.renderer.resize({4, 4}, rewrapped, 3),
               "\r\x1b[3A \x1b[K\r\x1b"
               "7\x1b[B\x1b[K\x1b[B\x1b[K\x1b[B\x1b[K\x1b"
               "8");

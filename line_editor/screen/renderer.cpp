@@ -98,7 +98,6 @@ void Renderer::start(Window window) {
     drawn_rows_ = 1;
     screen_row_.reset();
     written_.assign(1, 0);
-    answered_rows_above_.reset();
     note_row_.reset();
     shown_note_.clear();
 }
@@ -473,11 +472,9 @@ int Renderer::written_cells() const {
     return cells;
 }
 
-std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> answered_row) {
-    const int columns = std::max(window.columns, 1);
-    // Left unknown, the line is taken for rewrapped, as most terminals do now.
-    const Rewrap taken = rewrap == Rewrap::Unknown ? Rewrap::Rewraps : rewrap;
-    int up = rows_above_cursor(columns, taken);
+std::string Renderer::resize(Window window, const ResizeReading& reading,
+                             std::optional<int> answered_row) {
+    int up = reading.rows_above;
     // The line's first rows may have left the window's top for the terminal's history, where
     // they stay joined to the rows below them: the window shows the line from the next row on.
     int hidden = 0;
@@ -486,7 +483,7 @@ std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> an
         up -= hidden;
     }
     // The rows under the cursor's that the terminal holds are on the screen, above its bottom.
-    int below = std::max(held_rows_below_cursor(columns), 0);
+    int below = std::max(reading.rows_below, 0);
     if (answered_row) {
         // A terminal that holds every row of its window may also lose track of where the
         // line's rows went (tmux): there every row under the cursor is erased.
@@ -515,50 +512,14 @@ std::string Renderer::resize(Window window, Rewrap rewrap, std::optional<int> an
     return out;
 }
 
-/// How many rows under the cursor's may hold the line or the note once the window is `columns`
-/// wide, the way the terminal has shown it treats them, or either way.
-int Renderer::held_rows_below_cursor(int columns) const {
-    const int kept_last_row = std::max({drawn_rows_ - 1, layout_.end.row, note_row_.value_or(0)});
-    const int kept = kept_last_row - cursor_.row;
-    if (learned_rewrap_ == Rewrap::Keeps) return kept;
-    const Position cursor = rewrapped_cursor(columns, true);
-    // Cells that an erase shortened the line by may still count, and lengthen it.
-    const int held_cells = written_cells();
-    int last_row = std::max(lay_out(drawn_, columns).end.row, (held_cells - 1) / columns);
-    if (note_row_) last_row += *note_row_ - layout_.end.row - 1 + shown_note_rows(columns);
-    const int rewrapped = last_row - cursor.row;
-    // Until the terminal has shown its way, either may hold the more rows.
-    return learned_rewrap_ == Rewrap::Rewraps ? rewrapped : std::max(kept, rewrapped);
-}
-
-/// The rows that the note shown takes once wrapped again at `columns`.
-int Renderer::shown_note_rows(int columns) const {
-    std::vector<Glyph> shown;
-    int cells = 0;
-    for (const Glyph& glyph : note_) {
-        if (cells + glyph.width > shown_note_cells_) break;
-        cells += glyph.width;
-        shown.push_back(glyph);
-    }
-    const ScreenLayout layout = lay_out(shown, columns);
-    return layout.end.column == 0 ? std::max(layout.end.row, 1) : layout.end.row + 1;
-}
-
-/// How many rows above the cursor the prompt's row is, once the window is `columns` wide.
-int Renderer::rows_above_cursor(int columns, Rewrap rewrap) const {
-    switch (rewrap) {
-        case Rewrap::Keeps: return cursor_.row - view_top_;
-        case Rewrap::Rewraps:
-        case Rewrap::Unknown: break;
-    }
-    return answered_rows_above_.value_or(rewrapped_cursor(columns, true).row);
-}
-
-/// The rows of the line as the terminal holds them: a full last row is followed by the row
-/// with the blank that wrapped onto it, when the cursor went there.
-WrittenLine Renderer::written_line() const {
-    WrittenLine line{window_.columns, layout_.end.row + 1, layout_.end.column, cursor_, {}};
-    if (on_wrap_blank()) {
+/// What the terminal holds of the line: the glyphs as cells, with the blanks that filled rows,
+/// the rows as written, and the note.
+HeldLine Renderer::held_line() const {
+    HeldLine held;
+    WrittenLine& line = held.written;
+    line = {window_.columns, layout_.end.row + 1, layout_.end.column, cursor_, {}};
+    held.on_wrap_blank = on_wrap_blank();
+    if (held.on_wrap_blank) {
         ++line.rows;
         line.last_row_cells = 1;
     }
@@ -566,57 +527,28 @@ WrittenLine Renderer::written_line() const {
     if (note_row_) {
         line.note_row = *note_row_;
         line.note_cells = shown_note_cells_;
+        int cells = 0;
+        for (const Glyph& glyph : note_) {
+            if (cells + glyph.width > shown_note_cells_) break;
+            cells += glyph.width;
+            held.note.push_back(glyph);
+        }
     }
-    return line;
-}
-
-/// Where the cursor goes when the terminal wraps what it shows again at `columns`: the blanks
-/// that filled rows are characters to it now, and it keeps the cursor on its character. Some
-/// terminals (tmux) also count the cells that a row held before an erase shortened it, when
-/// `erased_cells_count`.
-Position Renderer::rewrapped_cursor(int columns, bool erased_cells_count) const {
-    std::vector<Glyph> cells;
-    std::size_t cursor = 0;
+    held.window_rows = window_.rows;
+    held.cursor_cell = drawn_.size() + 1;
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
-        if (i == cursor_glyph_) cursor = cells.size();
-        for (int n = 0; n < layout_.padding[i]; ++n) cells.push_back(Glyph{0, 0, " ", 1, true});
-        if (i == cursor_glyph_) cursor = cells.size();
-        cells.push_back(drawn_[i]);
+        const auto padding = static_cast<std::size_t>(layout_.padding[i]);
+        held.cells.insert(held.cells.end(), padding, Glyph{0, 0, " ", 1, true});
+        if (i == cursor_glyph_) held.cursor_cell = held.cells.size();
+        held.cells.push_back(drawn_[i]);
     }
-    if (cursor_glyph_ < drawn_.size()) return lay_out(cells, columns).cursor_at(cursor);
-    // At the line's end the cursor stands on a cell written past the glyphs, which the
-    // terminal keeps: the blank that wrapped a full last row, or an erased cell it counts; or
-    // past what was written, and then it goes to the end of the rewrapped line, waiting on the
-    // last cell of a row that the line fills (column == columns).
-    const std::size_t glyph_count = cells.size();
+    if (cursor_glyph_ >= drawn_.size()) held.cursor_cell = held.cells.size();
+    held.written_cells = written_cells();
     const int glyph_cells = layout_.end.row * window_.columns + layout_.end.column;
-    const int erased = erased_cells_count ? written_cells() - glyph_cells : 0;
-    const int past_glyphs = std::max(erased, on_wrap_blank() ? 1 : 0);
-    cells.insert(cells.end(), static_cast<std::size_t>(past_glyphs), Glyph{0, 0, " ", 1, true});
-    const ScreenLayout rewrapped = lay_out(cells, columns);
-    if (past_glyphs > 0) return rewrapped.starts[glyph_count];
-    return rewrapped.end;
-}
-
-/// The rows under the cursor's once the terminal has wrapped the line and the note again at
-/// `columns`.
-int Renderer::rows_below_cursor(int columns) const {
-    int below = lay_out(drawn_, columns).end.row - rewrapped_cursor(columns, true).row;
-    if (note_row_) {
-        const int gap = *note_row_ - layout_.end.row;  // a full last row leaves a row between
-        below += gap - 1 + (shown_note_cells_ + columns - 1) / columns;
-    }
-    return below;
-}
-
-/// Whether the cursor `answer` tells of, on the window's bottom row, is on the note's row: a
-/// terminal that copies the rows after the cursor's may scroll the window for the note's rows
-/// and leave the cursor where it was put, while one that keeps the cursor on its cell would
-/// have kept the note's rows under it.
-bool Renderer::cursor_left_for_note(Window window, CursorAnswer answer) const {
-    const int below = note_row_ ? rows_below_cursor(std::max(window.columns, 1)) : 0;
-    return below > 0 && below < window.rows && window.rows >= window_.rows &&
-           answer.row == window.rows - 1;
+    held.erased_cells = std::max(held.written_cells - glyph_cells, 0);
+    held.kept_last_row = std::max({drawn_rows_ - 1, layout_.end.row, note_row_.value_or(0)});
+    held.view_top = view_top_;
+    return held;
 }
 
 /// Whether the cursor stands on the blank written to wrap onto the row after a full last row.
@@ -625,77 +557,8 @@ bool Renderer::on_wrap_blank() const {
            cursor_glyph_ >= drawn_.size();
 }
 
-Rewrap Renderer::rewrap_after_resize(Window window, std::optional<CursorAnswer> answer) {
-    const int columns = std::max(window.columns, 1);
-    answered_rows_above_.reset();
-    // With the line's first rows gone from the screen, some terminals rewrap only what is
-    // left of it, and the column says little.
-    if (answer && view_top_ == 0 && learned_rewrap_ != Rewrap::Keeps) {
-        const bool keeps = kept_column(columns) == answer->column;
-        answered_rows_above_ = rows_above_rewrapped_cursor(columns, *answer);
-        if (answered_rows_above_ && cursor_left_for_note(window, *answer)) {
-            answered_rows_above_.reset();
-        }
-        const bool exact = answered_rows_above_.has_value();
-        // A terminal seen to move the cursor off its cell does so whenever it rewraps.
-        if (cursor_drifts_ || !exact) {
-            const std::optional<int> drifted = rows_above_drifted_cursor(
-                written_line(), std::max(window.rows, 1), columns, *answer);
-            if (drifted && !exact && !keeps) cursor_drifts_ = true;
-            if (drifted) answered_rows_above_ = drifted;
-        }
-        const bool rewraps = answered_rows_above_.has_value();
-        // A terminal treats every resize the same way, so one answer that tells the two ways
-        // apart serves for the resizes whose answers do not. But a terminal that rewraps puts
-        // the cursor at the top left when its cell went into the history: no lesson there.
-        const bool top_left = answer->row == 0 && answer->column == 0;
-        if (!learned_rewrap_ && keeps != rewraps && !top_left) {
-            learned_rewrap_ = keeps ? Rewrap::Keeps : Rewrap::Rewraps;
-        }
-    }
-    if (learned_rewrap_) return *learned_rewrap_;
-    // Either way the prompt's row is as far above the cursor: nothing to tell.
-    if (rows_above_cursor(columns, Rewrap::Keeps) == rows_above_cursor(columns, Rewrap::Rewraps)) {
-        return Rewrap::Keeps;
-    }
-    // A terminal that never answers is taken for one that keeps its rows.
-    if (!answer) return Rewrap::Keeps;
-    return rewrap_by_row(window, *answer);
-}
-
-/// How the terminal treated the line, told by the cursor's row against the row reported before
-/// the resize, when the column could not tell.
-Rewrap Renderer::rewrap_by_row(Window window, CursorAnswer answer) const {
-    if (!screen_row_) return Rewrap::Unknown;
-    // Rows that are kept stay where they were, but for those that leave at the top to keep
-    // the cursor in a shorter window.
-    const int rows = std::max(window.rows, 1);
-    const int kept_row = std::min(*screen_row_, rows - 1);
-    // A terminal that rewraps may keep the cursor's row all the same, the rows above going
-    // into its history: the same row tells nothing.
-    return answer.row != kept_row ? Rewrap::Rewraps : Rewrap::Unknown;
-}
-
 void Renderer::reported(CursorAnswer answer, unsigned long generation) {
     if (generation == generation_) screen_row_ = std::clamp(answer.row, 0, window_.rows - 1);
-}
-
-/// The cursor's column on a terminal that keeps its rows, once the window is `columns` wide.
-int Renderer::kept_column(int columns) const {
-    return std::min({cursor_.column, window_.columns - 1, columns - 1});
-}
-
-/// The rows above the cursor once the line is wrapped again at `columns`, when the terminal's
-/// answer puts the cursor where rewrapping would, erased cells counted or not.
-std::optional<int> Renderer::rows_above_rewrapped_cursor(int columns, CursorAnswer answer) const {
-    for (const bool erased_cells_count : {true, false}) {
-        const Position at = rewrapped_cursor(columns, erased_cells_count);
-        // A cursor waiting on a row's last cell is told there or one past it, by terminal.
-        if (at.column == answer.column || (at.column == columns && answer.column == columns - 1)) {
-            return at.row;
-        }
-    }
-    return std::nullopt;
 }
 
 std::string Renderer::clear_screen() {

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "line_editor/screen/cursor_drift.h"
 #include "line_editor/screen/row_change.h"
 #include "line_editor/screen/screen_layout.h"
+#include "line_editor/screen/terminal_behaviours.h"
+#include "line_editor/screen/terminal_ways.h"
 #include "line_editor/terminal/cursor_request.h"
 #include "line_editor/text/glyphs.h"
 
@@ -21,19 +22,6 @@ namespace zorva {
 struct DrawnPart {
     std::vector<Glyph> glyphs;
     ScreenLayout layout;
-};
-
-/// The size of the terminal's window in cells.
-struct Window {
-    int rows = 24;
-    int columns = 80;
-};
-
-/// How a terminal treats the rows of a wrapped line when its window changes width.
-enum class Rewrap {
-    Keeps,    // the rows stay as they were, cut or widened, the cursor on its row and column
-    Rewraps,  // the line is wrapped again at the new width, the cursor going with its cell
-    Unknown,  // either: the terminal's answer fits both
 };
 
 /// From what the screen shows of the prompt and the line, to the bytes that make it show new
@@ -73,24 +61,27 @@ public:
     void set_note(std::vector<Glyph> note) { note_ = std::move(note); }
 
     /// The bytes that take the cursor to the start of the prompt's row after the window has
-    /// changed to `window` the way `rewrap` says (taken for rewrapped when unknown), erase from
-    /// there, and forget what was drawn, so that the next render draws everything again at the
-    /// new width. `answered_row` is the cursor's row on the screen, when the terminal said it.
-    std::string resize(Window window, Rewrap rewrap, std::optional<int> answered_row);
+    /// changed to `window` as `reading` says, erase from there, and forget what was drawn, so
+    /// that the next render draws everything again at the new width. `answered_row` is the
+    /// cursor's row on the screen, when the terminal said it.
+    std::string resize(Window window, const ResizeReading& reading,
+                       std::optional<int> answered_row);
 
-    /// How the terminal treated the line when its window changed to `window`, told by where it
-    /// says the cursor now is (none when it does not answer). Where both ways leave the prompt's
-    /// row as far above the cursor, there is nothing to tell. Else the column tells the two
-    /// ways apart unless both put the cursor in the same column; then the way learnt at an
-    /// earlier resize serves, or else the row, against the row reported before the resize, or
-    /// else it stays unknown. A terminal that never answers is taken for one that keeps its rows.
-    Rewrap rewrap_after_resize(Window window, std::optional<CursorAnswer> answer);
+    /// What the window's change to `window` did to the line, told by where the terminal says
+    /// the cursor now is (none when it does not answer), by the ways of the terminal table
+    /// that fit this answer and every one before.
+    ResizeReading read_resize(Window window, std::optional<CursorAnswer> answer) {
+        return ways_.read(held_line(), window, answer);
+    }
+
+    /// The terminal is known to treat a resize the way `way` says.
+    void treats_resize(ResizeWay way) { ways_.only(way); }
 
     /// Counts what the renderer has drawn; a report is of use only while nothing has been
     /// drawn since it was asked for.
     unsigned long generation() const { return generation_; }
     /// Whether the cursor's row, reported now, would help to tell a later resize apart.
-    bool wants_report() const { return !learned_rewrap_ && !screen_row_; }
+    bool wants_report() const { return ways_.row_would_tell() && !screen_row_; }
     /// The terminal's answer to a request made at `generation`.
     void reported(CursorAnswer answer, unsigned long generation);
 
@@ -125,17 +116,8 @@ private:
     void wrote_to(Position end);
     void noted_written(int row, int cells);
     int written_cells() const;
-    int kept_column(int columns) const;
-    std::optional<int> rows_above_rewrapped_cursor(int columns, CursorAnswer answer) const;
-    int rows_above_cursor(int columns, Rewrap rewrap) const;
-    Rewrap rewrap_by_row(Window window, CursorAnswer answer) const;
-    WrittenLine written_line() const;
+    HeldLine held_line() const;
     bool on_wrap_blank() const;
-    int rows_below_cursor(int columns) const;
-    int held_rows_below_cursor(int columns) const;
-    int shown_note_rows(int columns) const;
-    bool cursor_left_for_note(Window window, CursorAnswer answer) const;
-    Position rewrapped_cursor(int columns, bool erased_cells_count) const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
     Window window_;
@@ -145,14 +127,12 @@ private:
     std::size_t cursor_glyph_ = 0;  // the glyph the cursor stands before
     int view_top_ = 0;              // the top row that is surely on the screen
     int drawn_rows_ = 1;            // rows that may hold what was drawn, from row 0
-    std::optional<Rewrap> learned_rewrap_;  // from the first answer that told
+    TerminalWays ways_;             // that the terminal may treat a resize in
     unsigned long generation_ = 0;
     std::optional<int> screen_row_;  // the cursor's row on the screen, once the terminal said it
     // The cells of each row from the prompt's that the terminal holds as written, erased ones
     // too: a terminal that rewraps may count a row as long as it ever was until it is erased whole.
     std::vector<int> written_;
-    std::optional<int> answered_rows_above_;  // the rows above the cursor that the answer told
-    bool cursor_drifts_ = false;              // the terminal has been seen to do so
     bool holds_every_row_ = false;            // see holds_every_row()
     std::vector<Glyph> note_;                 // to show under the line
     std::optional<int> note_row_;             // where a note is shown, when one is

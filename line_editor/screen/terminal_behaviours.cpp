@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "line_editor/screen/terminal_behaviours.h"
+
+#include <algorithm>
+
+namespace zorva {
+namespace {
+
+using Answer = std::optional<CursorAnswer>;
+
+/// The row the line ends on, before the blank that wrapped a full last row.
+int end_row(const HeldLine& held) {
+    return held.written.rows - 1 - (held.on_wrap_blank ? 1 : 0);
+}
+
+/// The rows that the note shown takes once wrapped again at `columns`.
+int note_rows(const HeldLine& held, int columns) {
+    const ScreenLayout layout = lay_out(held.note, columns);
+    return layout.end.column == 0 ? std::max(layout.end.row, 1) : layout.end.row + 1;
+}
+
+bool note_shown(const HeldLine& held) { return held.written.note_cells > 0; }
+
+/// A terminal that wraps the rows under the cursor again keeps them on the screen, and the
+/// cursor above them: it is not on the window's bottom row while they fit in a window no
+/// shorter than before. A terminal that copies the rows after the cursor's may scroll the
+/// window for the note's rows and leave the cursor on the bottom row.
+std::optional<int> lowest_row_over_note(const HeldLine& held, Window window) {
+    if (!note_shown(held)) return std::nullopt;
+    const int below = rewrapped_rows_below(held, window.columns);
+    if (below <= 0 || below >= window.rows || window.rows < held.window_rows) return std::nullopt;
+    return window.rows - 2;
+}
+
+Placement rewrapped(const HeldLine& held, Window window, bool erased_cells_count) {
+    const Position at = rewrapped_cursor(held, window.columns, erased_cells_count);
+    return {.rows_above = at.row,
+            .rows_below = rewrapped_rows_below(held, window.columns),
+            .column = at.column,
+            .lowest_row = lowest_row_over_note(held, window)};
+}
+
+std::vector<Placement> rewraps_counting_erased(const HeldLine& held, Window window, Answer) {
+    return {rewrapped(held, window, true)};
+}
+
+std::vector<Placement> rewraps(const HeldLine& held, Window window, Answer) {
+    return {rewrapped(held, window, false)};
+}
+
+/// Where the cursor drifted to depends on how far the rows above the line moved: the answer
+/// tells, when it fits one distance. Else the terminal may have kept the cursor on its cell.
+std::vector<Placement> drifts_cursor(const HeldLine& held, Window window, Answer answer) {
+    std::vector<Placement> placements;
+    if (answer) {
+        const std::optional<int> above =
+            rows_above_drifted_cursor(held.written, window.rows, window.columns, *answer);
+        if (above) {
+            placements.push_back({.rows_above = *above,
+                                  .rows_below = rewrapped_rows_below(held, window.columns),
+                                  .column = answer->column,
+                                  .row = answer->row});
+        }
+    }
+    placements.push_back(rewrapped(held, window, true));
+    placements.push_back(rewrapped(held, window, false));
+    return placements;
+}
+
+std::vector<Placement> keeps_rows(const HeldLine& held, Window window, Answer) {
+    const Position cursor = held.written.cursor;
+    return {{.rows_above = cursor.row - held.view_top,
+             .rows_below = held.kept_last_row - cursor.row,
+             .column = std::min({cursor.column, held.written.columns - 1, window.columns - 1})}};
+}
+
+}  // namespace
+
+const std::array<TerminalBehaviour, 4> terminal_behaviours{{
+    {ResizeWay::RewrapsCountingErased, "tmux 3.3", rewraps_counting_erased},
+    {ResizeWay::Rewraps, "VTE 0.70", rewraps},
+    {ResizeWay::DriftsCursor, "kitty 0.26", drifts_cursor},
+    {ResizeWay::KeepsRows, "xterm, the Linux console", keeps_rows},
+}};
+
+const TerminalBehaviour& behaviour_of(ResizeWay way) {
+    for (const TerminalBehaviour& behaviour : terminal_behaviours) {
+        if (behaviour.way == way) return behaviour;
+    }
+    return terminal_behaviours.front();
+}
+
+Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_count) {
+    if (held.cursor_cell < held.cells.size()) {
+        return lay_out(held.cells, columns).cursor_at(held.cursor_cell);
+    }
+    // At the line's end the cursor stands on a cell written past the glyphs, which the
+    // terminal keeps: the blank that wrapped a full last row, or an erased cell it counts; or
+    // past what was written, and then it goes to the end of the rewrapped line, waiting on the
+    // last cell of a row that the line fills (column == columns).
+    const int past = std::max(erased_cells_count ? held.erased_cells : 0, held.on_wrap_blank ? 1 : 0);
+    std::vector<Glyph> cells = held.cells;
+    cells.insert(cells.end(), static_cast<std::size_t>(past), Glyph{0, 0, " ", 1, true});
+    const ScreenLayout layout = lay_out(cells, columns);
+    if (past > 0) return layout.starts[held.cells.size()];
+    return layout.end;
+}
+
+int rewrapped_rows_below(const HeldLine& held, int columns) {
+    const Position cursor = rewrapped_cursor(held, columns, true);
+    // Cells that an erase shortened the line by may still count, and lengthen it.
+    int last_row =
+        std::max(lay_out(held.cells, columns).end.row, (held.written_cells - 1) / columns);
+    if (note_shown(held)) {
+        // A full last row leaves a row between the line and the note.
+        last_row += held.written.note_row - end_row(held) - 1 + note_rows(held, columns);
+    }
+    return last_row - cursor.row;
+}
+
+}  // namespace zorva

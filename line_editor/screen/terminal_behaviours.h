@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "line_editor/screen/cursor_drift.h"
+#include "line_editor/screen/screen_layout.h"
+#include "line_editor/terminal/cursor_request.h"
+#include "line_editor/text/glyphs.h"
+
+namespace zorva {
+
+/// The size of the terminal's window in cells.
+struct Window {
+    int rows = 24;
+    int columns = 80;
+};
+
+/// What the terminal holds of the prompt's line and the note under it when its window changes
+/// width: the record of what the renderer wrote, which only the renderer writes.
+struct HeldLine {
+    WrittenLine written;            // the rows, the cursor, the note's row
+    int window_rows = 1;            // of the window it was drawn in
+    std::vector<Glyph> cells;       // as written: the blanks that filled rows are cells too
+    std::size_t cursor_cell = 0;    // the cell the cursor stands on; cells.size() past the last
+    int written_cells = 0;          // that it holds as written, erased ones that count too
+    int erased_cells = 0;           // of those, past the line's end
+    bool on_wrap_blank = false;     // the cursor stands on the blank that wrapped a full row
+    int kept_last_row = 0;          // the lowest row that may hold the line or the note
+    int view_top = 0;               // the line's rows above the window's top
+    std::vector<Glyph> note;        // as much of the note as is shown
+};
+
+/// Where a terminal, treating a resize its way, leaves the cursor and the prompt's first row.
+struct Placement {
+    int rows_above{};  // from the prompt's first row down to the cursor's
+    int rows_below{};  // under the cursor's, that may hold the line or the note
+    int column{};      // the cursor's; columns when it waits on a row's last cell
+    // The cursor's row on the screen, when the way says it: the answer must be there.
+    std::optional<int> row{};
+    // The lowest row the cursor can be on, when the way keeps rows under it on the screen.
+    std::optional<int> lowest_row{};
+};
+
+/// The ways a terminal treats the rows of the prompt's line when its window changes width.
+enum class ResizeWay {
+    RewrapsCountingErased,  // wraps the line again, cursor on its cell, erased cells counted
+    Rewraps,                // wraps the line again, cursor on its cell
+    DriftsCursor,           // wraps it again, the cursor moved on by the rows it copies
+    KeepsRows,              // cuts or widens each row where it is, cursor on its row and column
+};
+
+/// A row of the table: a way, the terminals seen to treat a resize so, and where it leaves
+/// the cursor in a window of the new size. A way that depends on what the terminal does not
+/// tell gives each placement it may lead to; one that follows the answer takes it.
+struct TerminalBehaviour {
+    ResizeWay way;
+    std::string_view seen_on;
+    std::vector<Placement> (*placements)(const HeldLine&, Window, std::optional<CursorAnswer>);
+};
+
+/// Every way, in the order they are preferred when answers fit more than one of them.
+extern const std::array<TerminalBehaviour, 4> terminal_behaviours;
+
+/// The one row of the table for `way`.
+const TerminalBehaviour& behaviour_of(ResizeWay way);
+
+/// Where the cursor goes when the terminal wraps `held` again at `columns`, keeping the cursor
+/// on its cell: the blanks that filled rows are characters to it now. Cells written past the
+/// line and erased are counted when `erased_cells_count`, as some terminals (tmux) do.
+Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_count);
+
+/// The rows under the cursor's that hold the line and the note once wrapped again at
+/// `columns`, erased cells counted.
+int rewrapped_rows_below(const HeldLine& held, int columns);
+
+}  // namespace zorva
