@@ -59,6 +59,13 @@ bool is_tmux() {
            (term != nullptr && std::string_view(term).starts_with("tmux"));
 }
 
+/// Whether the terminal is VS Code's, which says so in its environment (tmux, which may run
+/// in it, sets its own).
+bool is_vscode() {
+    const char* program = std::getenv("TERM_PROGRAM");
+    return program != nullptr && std::string_view(program) == "vscode";
+}
+
 }  // namespace
 
 /// The line editor on a terminal: keys in through the decoder, the model acting on them, the
@@ -66,7 +73,11 @@ bool is_tmux() {
 class LineEditor::Prompt {
 public:
     Prompt(int input, int output) : input_(input), output_(output), signals_(input) {
-        if (is_tmux()) renderer_.holds_every_row();
+        if (is_tmux()) {
+            renderer_.holds_every_row();
+        } else if (is_vscode()) {
+            renderer_.treats_resize(ResizeWay::CutsCursorLine);
+        }
     }
 
     std::optional<std::string> read_line(std::string_view prompt) {

@@ -50,8 +50,11 @@ public:
                                      reflows},
             std::vector<std::string>{}, log_, program_.controller());
         wait_until_listening();
-        // VS Code's pty host gives the shell these.
-        program_.start(command, {"TERM=xterm-256color", "COLORTERM=truecolor"});
+        // VS Code's pty host gives the shell these; an embedder that wraps the cursor's line
+        // again is no VS Code.
+        const std::string program = reflow == CursorLineReflow::On ? "" : "vscode";
+        program_.start(command,
+                       {"TERM=xterm-256color", "COLORTERM=truecolor", "TERM_PROGRAM=" + program});
     }
     XtermJsTerminal(const XtermJsTerminal&) = delete;
     XtermJsTerminal& operator=(const XtermJsTerminal&) = delete;

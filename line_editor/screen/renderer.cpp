@@ -492,6 +492,7 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
     }
     std::string out = "\r";
     append_move(out, up, 'A');
+    append_move(out, -up, 'B');
     // Each row that holds the line is erased, and no other (see erase_rows_below). A row that
     // goes on from a row of the line in the history keeps a blank in its first cell, as erasing
     // it whole would unjoin it from there; the next draw writes over the blank. The cursor is

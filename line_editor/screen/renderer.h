@@ -74,6 +74,9 @@ public:
         return ways_.read(held_line(), window, answer);
     }
 
+    /// What the terminal holds of the line as drawn: the record the table's ways read.
+    HeldLine held_line() const;
+
     /// The terminal is known to treat a resize the way `way` says.
     void treats_resize(ResizeWay way) { ways_.only(way); }
 
@@ -116,7 +119,6 @@ private:
     void wrote_to(Position end);
     void noted_written(int row, int cells);
     int written_cells() const;
-    HeldLine held_line() const;
     bool on_wrap_blank() const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 

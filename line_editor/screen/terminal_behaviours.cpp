@@ -67,20 +67,87 @@ std::vector<Placement> drifts_cursor(const HeldLine& held, Window window, Answer
     return placements;
 }
 
+/// The cursor's column when it stays in its column, cut to the window's width.
+int kept_column(const HeldLine& held, int columns) {
+    return std::min({held.written.cursor.column, held.written.columns - 1, columns - 1});
+}
+
+/// The cursor's row on the screen before the resize, when the terminal said it.
+std::optional<int> screen_row(const HeldLine& held) {
+    if (!held.written.prompt_row) return std::nullopt;
+    return *held.written.prompt_row + held.written.cursor.row;
+}
+
 std::vector<Placement> keeps_rows(const HeldLine& held, Window window, Answer) {
     const Position cursor = held.written.cursor;
-    return {{.rows_above = cursor.row - held.view_top,
-             .rows_below = held.kept_last_row - cursor.row,
-             .column = std::min({cursor.column, held.written.columns - 1, window.columns - 1})}};
+    Placement kept{.rows_above = cursor.row - held.view_top,
+                   .rows_below = held.kept_last_row - cursor.row,
+                   .column = kept_column(held, window.columns),
+                   .row_may_differ = true};
+    // The rows stay where they were, but for those that leave at the top to keep the cursor
+    // in a shorter window.
+    if (const std::optional<int> row = screen_row(held)) kept.row = std::min(*row, window.rows - 1);
+    return {kept};
+}
+
+/// The rows that `cells` take at `columns`.
+int rows_of(const std::vector<Glyph>& cells, int columns) {
+    return lay_out(cells, columns).end.row + 1;
+}
+
+/// The cells of the line that the terminal wraps again: erased ones are not, the blank that
+/// wrapped a full row is.
+std::vector<Glyph> wrapped_cells(const HeldLine& held) {
+    std::vector<Glyph> cells = held.cells;
+    if (held.on_wrap_blank) cells.push_back(Glyph{0, 0, " ", 1, true});
+    return cells;
+}
+
+/// xterm.js wraps the rows again, the cursor's among them, and moves the cursor down (or up)
+/// by every row that adds (or takes away), the note's too, leaving it in its column.
+std::vector<Placement> keeps_cursor_column(const HeldLine& held, Window window, Answer) {
+    const std::vector<Glyph> cells = wrapped_cells(held);
+    int rows_before = held.written.rows;
+    int rows_after = rows_of(cells, window.columns);
+    if (note_shown(held)) {
+        const int gap = held.written.note_row - end_row(held);
+        rows_before += gap - 1 + note_rows(held, held.written.columns);
+        rows_after += gap - 1 + note_rows(held, window.columns);
+    }
+    const int added = rows_after - rows_before;
+    const Position cursor = held.written.cursor;
+    // Taken up by more rows than it is below the line's first, it stands above the line.
+    Placement placement{.rows_above = cursor.row + added,
+                        .column = kept_column(held, window.columns),
+                        .row_may_differ = true};
+    placement.rows_below = std::max(rows_after - 1 - placement.rows_above, 0);
+    // The rows above the line are wrapped again too, and only gain rows in a narrower window;
+    // rows added below the window's bottom scroll it, the cursor staying on the bottom row.
+    if (const std::optional<int> row = screen_row(held); row && added > 0) {
+        placement.highest_row = std::min(*row + added, window.rows - 1);
+    }
+    return {placement};
+}
+
+/// xterm.js as VS Code sets it up cuts the rows of the cursor's line, but wraps them again
+/// with the rest when a row under them (the note) takes more rows at the new width: it loses
+/// track of which line the cursor is on.
+std::vector<Placement> cuts_cursor_line(const HeldLine& held, Window window, Answer answer) {
+    if (note_shown(held) && note_rows(held, window.columns) > note_rows(held, held.written.columns)) {
+        return keeps_cursor_column(held, window, answer);
+    }
+    return keeps_rows(held, window, answer);
 }
 
 }  // namespace
 
-const std::array<TerminalBehaviour, 4> terminal_behaviours{{
+const std::array<TerminalBehaviour, 6> terminal_behaviours{{
     {ResizeWay::RewrapsCountingErased, "tmux 3.3", rewraps_counting_erased},
     {ResizeWay::Rewraps, "VTE 0.70", rewraps},
     {ResizeWay::DriftsCursor, "kitty 0.26", drifts_cursor},
     {ResizeWay::KeepsRows, "xterm, the Linux console", keeps_rows},
+    {ResizeWay::KeepsCursorColumn, "xterm.js 6 with reflowCursorLine", keeps_cursor_column},
+    {ResizeWay::CutsCursorLine, "xterm.js 6 as VS Code sets it up", cuts_cursor_line},
 }};
 
 const TerminalBehaviour& behaviour_of(ResizeWay way) {

@@ -37,11 +37,16 @@ struct HeldLine {
 
 /// Where a terminal, treating a resize its way, leaves the cursor and the prompt's first row.
 struct Placement {
-    int rows_above{};  // from the prompt's first row down to the cursor's
+    int rows_above{};  // from the prompt's first row down to the cursor's (< 0: up to it)
     int rows_below{};  // under the cursor's, that may hold the line or the note
     int column{};      // the cursor's; columns when it waits on a row's last cell
-    // The cursor's row on the screen, when the way says it: the answer must be there.
+    // The cursor's row on the screen, when the way says it: an answer elsewhere does not fit.
     std::optional<int> row{};
+    // The highest row the cursor can be on, when the way says how far it moves down at least.
+    std::optional<int> highest_row{};
+    // Whether an answer that fits all but `row` or `highest_row` still keeps the way
+    // possible: the row before the resize may have been told long ago.
+    bool row_may_differ = false;
     // The lowest row the cursor can be on, when the way keeps rows under it on the screen.
     std::optional<int> lowest_row{};
 };
@@ -52,6 +57,8 @@ enum class ResizeWay {
     Rewraps,                // wraps the line again, cursor on its cell
     DriftsCursor,           // wraps it again, the cursor moved on by the rows it copies
     KeepsRows,              // cuts or widens each row where it is, cursor on its row and column
+    KeepsCursorColumn,      // wraps the line again, the cursor down by the rows that adds
+    CutsCursorLine,         // keeps the cursor's rows, but as above once rows under it wrap
 };
 
 /// A row of the table: a way, the terminals seen to treat a resize so, and where it leaves
@@ -64,7 +71,7 @@ struct TerminalBehaviour {
 };
 
 /// Every way, in the order they are preferred when answers fit more than one of them.
-extern const std::array<TerminalBehaviour, 4> terminal_behaviours;
+extern const std::array<TerminalBehaviour, 6> terminal_behaviours;
 
 /// The one row of the table for `way`.
 const TerminalBehaviour& behaviour_of(ResizeWay way);

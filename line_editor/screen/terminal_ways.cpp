@@ -6,43 +6,48 @@
 namespace zorva {
 namespace {
 
+/// How well a placement fits the terminal's answer.
+enum class Fit {
+    None,
+    AllButRow,  // the way stays possible, but is not taken for this resize
+    Whole,
+};
+
 /// A way still possible, with where it puts the cursor.
 struct Candidate {
     ResizeWay way;
     Placement placement;
-    bool fits = false;
+    Fit fit = Fit::None;
 };
 
 /// Whether the terminal's answer is where `placement` puts the cursor. A cursor waiting on a
 /// row's last cell is told there or one past it, by terminal.
-bool fits(const Placement& placement, CursorAnswer answer, int columns) {
+Fit fit_of(const Placement& placement, CursorAnswer answer, int columns) {
     const bool column = placement.column == answer.column ||
                         (placement.column == columns && answer.column == columns - 1);
-    const bool row = !placement.row || *placement.row == answer.row;
     const bool low = !placement.lowest_row || answer.row <= *placement.lowest_row;
-    return column && row && low;
+    if (!column || !low) return Fit::None;
+    const bool row = (!placement.row || *placement.row == answer.row) &&
+                     (!placement.highest_row || answer.row >= *placement.highest_row);
+    if (row) return Fit::Whole;
+    return placement.row_may_differ ? Fit::AllButRow : Fit::None;
 }
 
-/// The way's placement that fits the answer, or its first.
+/// The way's placement that fits the answer best, or its first.
 Candidate candidate(ResizeWay way, const HeldLine& held, Window window,
                     std::optional<CursorAnswer> answer, bool telling) {
     const std::vector<Placement> placements = behaviour_of(way).placements(held, window, answer);
-    if (telling) {
-        for (const Placement& placement : placements) {
-            if (fits(placement, *answer, window.columns)) return {way, placement, true};
-        }
+    Candidate best{way, placements.front()};
+    if (!telling) return best;
+    for (const Placement& placement : placements) {
+        const Fit fit = fit_of(placement, *answer, window.columns);
+        if (fit > best.fit) best = {way, placement, fit};
     }
-    return {way, placements.front(), false};
+    return best;
 }
 
-/// Whether the answer's row is not where a terminal that keeps its rows leaves the cursor,
-/// when the row before the resize is known: rows that are kept stay where they were, but for
-/// those that leave at the top to keep the cursor in a shorter window.
-bool row_refutes_kept_rows(const HeldLine& held, Window window, CursorAnswer answer) {
-    if (!held.written.prompt_row) return false;
-    const int kept_row = std::min(*held.written.prompt_row + held.written.cursor.row, window.rows - 1);
-    return answer.row != kept_row;
-}
+bool fits(const Candidate& c) { return c.fit != Fit::None; }
+bool fits_whole(const Candidate& c) { return c.fit == Fit::Whole; }
 
 }  // namespace
 
@@ -64,21 +69,24 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     // A terminal that rewraps puts the cursor at the top left when its cell went into the
     // history: no lesson there.
     const bool top_left = answer && answer->row == 0 && answer->column == 0;
-    if (!top_left && std::ranges::any_of(candidates, &Candidate::fits)) {
-        std::erase_if(candidates, [](const Candidate& c) { return !c.fits; });
+    if (!top_left && std::ranges::any_of(candidates, fits)) {
+        std::erase_if(candidates, [](const Candidate& c) { return !fits(c); });
         live_.clear();
         for (const Candidate& c : candidates) live_.push_back(c.way);
     }
-    const auto kept = std::ranges::find(candidates, ResizeWay::KeepsRows, &Candidate::way);
     ResizeReading reading;
     for (const Candidate& c : candidates) {
         reading.rows_below = std::max(reading.rows_below, c.placement.rows_below);
     }
-    const Candidate& taken = !answer && kept != candidates.end() ? *kept : candidates.front();
+    const auto kept = std::ranges::find(candidates, ResizeWay::KeepsRows, &Candidate::way);
+    const auto whole = std::ranges::find_if(candidates, fits_whole);
+    const Candidate& taken = !answer && kept != candidates.end() ? *kept
+                             : whole != candidates.end()         ? *whole
+                                                                 : candidates.front();
     reading.rows_above = taken.placement.rows_above;
-    if (answer && kept != candidates.end() && !row_refutes_kept_rows(held, window, *answer)) {
+    if (answer) {
         reading.told = std::ranges::all_of(candidates, [&](const Candidate& c) {
-            return c.placement.rows_above == kept->placement.rows_above;
+            return !fits_whole(c) || c.placement.rows_above == taken.placement.rows_above;
         });
     }
     return reading;
