@@ -118,20 +118,18 @@ struct KnownFailure {
     std::string_view reason;
 };
 
-// xterm.js, its cursor's line not wrapped again (VS Code): that line is cut at a narrower
-// width and never joined again; a row under it that no longer fits is wrapped, and each row
-// that adds moves the cursor down one row.
-constexpr std::string_view note_rewrapped =
-    "the note under the line, longer than the new width, is wrapped again and the cursor moves "
-    "down a row with it; zorva draws the line a row low, its old first row left above";
+// xterm.js as VS Code sets it up: the note under the line, wrapped again into more rows, makes
+// it wrap the cursor's line too, and move the cursor down by every row added.
+constexpr std::string_view prompt_row_in_history =
+    "at 6 columns the note wrapped again pushes the prompt's row into the history; the window "
+    "shows the line from its second row, where the reference shows it whole";
 constexpr std::string_view history_kept =
     "rows that the line drawn at a narrow width pushed into the history stay there when the "
     "window widens (the cursor's rows are never joined again); the output above is short";
-// xterm.js wrapping the cursor's line too: the cursor keeps its column and moves down only
-// by the rows that the wrap added, off its cell.
-constexpr std::string_view cursor_off_its_cell =
-    "the cursor's line is wrapped again but the cursor keeps its column, off its cell; zorva "
-    "draws the line from a wrong row and a copy of its first row stays above it";
+// xterm.js wrapping the cursor's line too, the cursor kept in its column.
+constexpr std::string_view reference_loses_a_row =
+    "widened to 40 columns, xterm.js takes the cursor of the program that never redraws up by "
+    "the rows its line lost, and its output covers the row above; zorva keeps that row";
 
 // tmux, the preview shown: narrowed to 6 columns with the cursor inside a line of two rows, the
 // rest of the line, the note and the rows under them no longer fit under the cursor's row,
@@ -157,37 +155,20 @@ const std::vector<KnownFailure> known_failures{
     {"TinyAndBack", TerminalKind::Vte, Preview::Hidden, vte_tiny},
     {"TinyAndBack", TerminalKind::Kitty, Preview::Shown, kitty_tiny},
     {"TinyAndBack", TerminalKind::Kitty, Preview::Hidden, kitty_tiny},
-    {"WideCharacters", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
-    {"CombiningMarks", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
-    {"TypingAfterResizes", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
-    {"EightColumnsAndBack", TerminalKind::XtermJs, Preview::Shown, note_rewrapped},
+    {"TwoRowsAtTheEnd", TerminalKind::XtermJs, Preview::Shown, prompt_row_in_history},
     {"TwoRowsAtTheEnd", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"TwoRowsInTheMiddle", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"WideCharacters", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"CombiningMarks", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"TypingAfterResizes", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"EightColumnsAndBack", TerminalKind::XtermJs, Preview::Hidden, history_kept},
-    {"OneRowAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"OneRowInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"TwoRowsAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"TwoRowsInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"EnterAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"TwoRowLineNarrowed", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"EightColumnsAndBack", TerminalKind::XtermJsReflowCursor, Preview::Shown, cursor_off_its_cell},
-    {"OneRowAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"OneRowInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"TwoRowsAtTheEnd", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"TwoRowsInTheMiddle", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"EnterAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"TwoRowLineNarrowed", TerminalKind::XtermJsReflowCursor, Preview::Hidden, cursor_off_its_cell},
-    {"EightColumnsAndBack", TerminalKind::XtermJsReflowCursor, Preview::Hidden,
-     cursor_off_its_cell},
+    {"TinyAndBack", TerminalKind::XtermJs, Preview::Hidden, history_kept},
+    {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Shown, reference_loses_a_row},
+    {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Hidden, reference_loses_a_row},
+    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Shown, reference_loses_a_row},
+    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Hidden, reference_loses_a_row},
+    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown, reference_loses_a_row},
+    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Hidden, reference_loses_a_row},
 };
 
 /// The known failure of `scenario` on `terminal`, or null, as when all are to run.
