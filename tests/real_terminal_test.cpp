@@ -167,8 +167,10 @@ const std::vector<KnownFailure> known_failures{
     {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Hidden, reference_loses_a_row},
     {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Shown, reference_loses_a_row},
     {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Hidden, reference_loses_a_row},
-    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown, reference_loses_a_row},
-    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Hidden, reference_loses_a_row},
+    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown,
+     reference_loses_a_row},
+    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Hidden,
+     reference_loses_a_row},
 };
 
 /// The known failure of `scenario` on `terminal`, or null, as when all are to run.

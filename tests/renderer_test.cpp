@@ -105,10 +105,11 @@ TEST(RendererTest, TheAnswerAfterAResizeTellsTheKindOfTerminal) {
     // The rows that hold the line are erased one by one, from the prompt's to the cursor's, and
     // no row under them: a terminal could keep those as rows of its own. The cursor is saved
     // and restored around them, as a move down would stop uncounted at the window's bottom.
-    EXPECT_EQ(full.renderer.resize({5, 4}, full.renderer.read_resize({5, 4}, CursorAnswer{4, 2}), 4),
-              "\r\x1b[2A\x1b[K\x1b"
-              "7\x1b[B\x1b[K\x1b[B\x1b[K\x1b"
-              "8");
+    EXPECT_EQ(
+        full.renderer.resize({5, 4}, full.renderer.read_resize({5, 4}, CursorAnswer{4, 2}), 4),
+        "\r\x1b[2A\x1b[K\x1b"
+        "7\x1b[B\x1b[K\x1b[B\x1b[K\x1b"
+        "8");
 }
 
 // When the line's first rows went to the terminal's history, the window's top row goes on

@@ -135,13 +135,14 @@ protected:
             behaviour_of(GetParam().way).placements(held, window, answer);
         const std::string first_row = first_row_text(held, window.columns);
         for (const Placement& placement : placements) {
-            const bool column = placement.column == answer.column ||
-                                (placement.column == window.columns &&
-                                 answer.column == window.columns - 1);
+            const bool column =
+                placement.column == answer.column ||
+                (placement.column == window.columns && answer.column == window.columns - 1);
             const int prompt_row = answer.row - placement.rows_above;
             // A prompt's row that went into the history is not looked for there.
-            const bool row = prompt_row < 0 ||
-                             after.rows[static_cast<std::size_t>(prompt_row)].starts_with(first_row);
+            const bool row =
+                prompt_row < 0 ||
+                after.rows[static_cast<std::size_t>(prompt_row)].starts_with(first_row);
             if (column && row) return true;
         }
         std::ostringstream placed;

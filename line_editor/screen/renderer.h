@@ -135,11 +135,11 @@ private:
     // The cells of each row from the prompt's that the terminal holds as written, erased ones
     // too: a terminal that rewraps may count a row as long as it ever was until it is erased whole.
     std::vector<int> written_;
-    bool holds_every_row_ = false;            // see holds_every_row()
-    std::vector<Glyph> note_;                 // to show under the line
-    std::optional<int> note_row_;             // where a note is shown, when one is
-    std::string shown_note_;                  // the bytes of the note shown there
-    int shown_note_cells_ = 0;                // and the cells they take
+    bool holds_every_row_ = false;  // see holds_every_row()
+    std::vector<Glyph> note_;       // to show under the line
+    std::optional<int> note_row_;   // where a note is shown, when one is
+    std::string shown_note_;        // the bytes of the note shown there
+    int shown_note_cells_ = 0;      // and the cells they take
 };
 
 }  // namespace zorva

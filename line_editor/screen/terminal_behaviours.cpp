@@ -9,9 +9,7 @@ namespace {
 using Answer = std::optional<CursorAnswer>;
 
 /// The row the line ends on, before the blank that wrapped a full last row.
-int end_row(const HeldLine& held) {
-    return held.written.rows - 1 - (held.on_wrap_blank ? 1 : 0);
-}
+int end_row(const HeldLine& held) { return held.written.rows - 1 - (held.on_wrap_blank ? 1 : 0); }
 
 /// The rows that the note shown takes once wrapped again at `columns`.
 int note_rows(const HeldLine& held, int columns) {
@@ -133,7 +131,8 @@ std::vector<Placement> keeps_cursor_column(const HeldLine& held, Window window, 
 /// with the rest when a row under them (the note) takes more rows at the new width: it loses
 /// track of which line the cursor is on.
 std::vector<Placement> cuts_cursor_line(const HeldLine& held, Window window, Answer answer) {
-    if (note_shown(held) && note_rows(held, window.columns) > note_rows(held, held.written.columns)) {
+    if (note_shown(held) &&
+        note_rows(held, window.columns) > note_rows(held, held.written.columns)) {
         return keeps_cursor_column(held, window, answer);
     }
     return keeps_rows(held, window, answer);
@@ -165,7 +164,8 @@ Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_c
     // terminal keeps: the blank that wrapped a full last row, or an erased cell it counts; or
     // past what was written, and then it goes to the end of the rewrapped line, waiting on the
     // last cell of a row that the line fills (column == columns).
-    const int past = std::max(erased_cells_count ? held.erased_cells : 0, held.on_wrap_blank ? 1 : 0);
+    const int past =
+        std::max(erased_cells_count ? held.erased_cells : 0, held.on_wrap_blank ? 1 : 0);
     std::vector<Glyph> cells = held.cells;
     cells.insert(cells.end(), static_cast<std::size_t>(past), Glyph{0, 0, " ", 1, true});
     const ScreenLayout layout = lay_out(cells, columns);

@@ -23,16 +23,16 @@ struct Window {
 /// What the terminal holds of the prompt's line and the note under it when its window changes
 /// width: the record of what the renderer wrote, which only the renderer writes.
 struct HeldLine {
-    WrittenLine written;            // the rows, the cursor, the note's row
-    int window_rows = 1;            // of the window it was drawn in
-    std::vector<Glyph> cells;       // as written: the blanks that filled rows are cells too
-    std::size_t cursor_cell = 0;    // the cell the cursor stands on; cells.size() past the last
-    int written_cells = 0;          // that it holds as written, erased ones that count too
-    int erased_cells = 0;           // of those, past the line's end
-    bool on_wrap_blank = false;     // the cursor stands on the blank that wrapped a full row
-    int kept_last_row = 0;          // the lowest row that may hold the line or the note
-    int view_top = 0;               // the line's rows above the window's top
-    std::vector<Glyph> note;        // as much of the note as is shown
+    WrittenLine written;          // the rows, the cursor, the note's row
+    int window_rows = 1;          // of the window it was drawn in
+    std::vector<Glyph> cells;     // as written: the blanks that filled rows are cells too
+    std::size_t cursor_cell = 0;  // the cell the cursor stands on; cells.size() past the last
+    int written_cells = 0;        // that it holds as written, erased ones that count too
+    int erased_cells = 0;         // of those, past the line's end
+    bool on_wrap_blank = false;   // the cursor stands on the blank that wrapped a full row
+    int kept_last_row = 0;        // the lowest row that may hold the line or the note
+    int view_top = 0;             // the line's rows above the window's top
+    std::vector<Glyph> note;      // as much of the note as is shown
 };
 
 /// Where a terminal, treating a resize its way, leaves the cursor and the prompt's first row.

@@ -65,7 +65,8 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     // left of it, and the column says little.
     const bool telling = answer && held.view_top == 0;
     std::vector<Candidate> candidates;
-    for (const ResizeWay way : live_) candidates.push_back(candidate(way, held, window, answer, telling));
+    for (const ResizeWay way : live_)
+        candidates.push_back(candidate(way, held, window, answer, telling));
     // A terminal that rewraps puts the cursor at the top left when its cell went into the
     // history: no lesson there.
     const bool top_left = answer && answer->row == 0 && answer->column == 0;
