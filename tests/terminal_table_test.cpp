@@ -129,8 +129,8 @@ protected:
 
     /// Whether one of the row's placements puts the cursor where the terminal did, and the
     /// prompt's first row where the line's first cells are.
-    bool check(const HeldLine& held, Window window, CursorAnswer answer,
-               const TerminalSnapshot& after, unsigned seed, int step) {
+    static bool check(const HeldLine& held, Window window, CursorAnswer answer,
+                      const TerminalSnapshot& after, unsigned seed, int step) {
         const std::vector<Placement> placements =
             behaviour_of(GetParam().way).placements(held, window, answer);
         const std::string first_row = first_row_text(held, window.columns);

@@ -56,7 +56,8 @@ TerminalWays::TerminalWays() {
 }
 
 bool TerminalWays::row_would_tell() const {
-    return live_.size() > 1 && std::ranges::find(live_, ResizeWay::KeepsRows) != live_.end();
+    return live_.size() > 1 &&
+           std::find(live_.begin(), live_.end(), ResizeWay::KeepsRows) != live_.end();
 }
 
 ResizeReading TerminalWays::read(const HeldLine& held, Window window,
@@ -70,7 +71,7 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     // A terminal that rewraps puts the cursor at the top left when its cell went into the
     // history: no lesson there.
     const bool top_left = answer && answer->row == 0 && answer->column == 0;
-    if (!top_left && std::ranges::any_of(candidates, fits)) {
+    if (!top_left && std::any_of(candidates.begin(), candidates.end(), fits)) {
         std::erase_if(candidates, [](const Candidate& c) { return !fits(c); });
         live_.clear();
         for (const Candidate& c : candidates) live_.push_back(c.way);
@@ -79,14 +80,16 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     for (const Candidate& c : candidates) {
         reading.rows_below = std::max(reading.rows_below, c.placement.rows_below);
     }
-    const auto kept = std::ranges::find(candidates, ResizeWay::KeepsRows, &Candidate::way);
-    const auto whole = std::ranges::find_if(candidates, fits_whole);
+    const auto kept = std::find_if(candidates.begin(), candidates.end(), [](const Candidate& c) {
+        return c.way == ResizeWay::KeepsRows;
+    });
+    const auto whole = std::find_if(candidates.begin(), candidates.end(), fits_whole);
     const Candidate& taken = !answer && kept != candidates.end() ? *kept
                              : whole != candidates.end()         ? *whole
                                                                  : candidates.front();
     reading.rows_above = taken.placement.rows_above;
     if (answer) {
-        reading.told = std::ranges::all_of(candidates, [&](const Candidate& c) {
+        reading.told = std::all_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
             return !fits_whole(c) || c.placement.rows_above == taken.placement.rows_above;
         });
     }
