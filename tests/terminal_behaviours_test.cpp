@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "line_editor/screen/terminal_behaviours.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "line_editor/screen/renderer.h"
+#include "line_editor/screen/terminal_ways.h"
+
+namespace zorva {
+namespace {
+
+/// A renderer that has drawn "> " and `line` in `window`, the cursor before the line's glyph
+/// `cursor`, with `note` under it when there is one.
+Renderer drawn(std::u32string_view line, std::size_t cursor, Window window,
+               std::u32string_view note = U"") {
+    Renderer renderer;
+    renderer.start(window);
+    if (!note.empty()) renderer.set_note(glyphs_of(note, window.columns));
+    (void)renderer.render(glyphs_of(U"> " + std::u32string(line), window.columns), 2 + cursor);
+    return renderer;
+}
+
+Placement placement_of(ResizeWay way, const Renderer& renderer, Window window) {
+    return behaviour_of(way).placements(renderer.held_line(), window, std::nullopt).front();
+}
+
+// "> 12345中" fills 9 cells of a row of 10 and the next 中 goes whole to the second row, a
+// blank before it. Wrapped again at 11 the blank is a character: 中 still does not fit, and
+// the line still ends on the cursor's row, the note's row under it.
+TEST(TerminalBehavioursTest, TheCursorAndTheLineEndAreWrappedAlike) {
+    const Renderer renderer = drawn(U"12345中中", 9, {8, 10}, U"= 1");
+    const HeldLine held = renderer.held_line();
+    EXPECT_EQ(rewrapped_cursor(held, 11, true), (Position{1, 2}));
+    EXPECT_EQ(rewrapped_rows_below(held, 11), 1);
+}
+
+// Each way on one line: "> " and 40 digits drawn at 30 columns (two rows, the cursor at the
+// end, in column 12 of the second), on screen rows 2 and 3, narrowed to 20 and to 14.
+TEST(TerminalBehavioursTest, EachWayPlacesTheCursorItsWay) {
+    struct Case {
+        ResizeWay way;
+        int columns;
+        bool note;
+        int rows_above;
+        int column;
+    };
+    const std::vector<Case> cases = {
+        {ResizeWay::KeepsRows, 20, false, 1, 12},
+        {ResizeWay::Rewraps, 20, false, 2, 2},
+        // Three full rows: the cursor waits on the last cell of the third.
+        {ResizeWay::RewrapsCountingErased, 14, false, 2, 14},
+        // Down by the rows the wrap added, in its column.
+        {ResizeWay::KeepsCursorColumn, 20, false, 2, 12},
+        {ResizeWay::KeepsCursorColumn, 14, false, 2, 12},
+        {ResizeWay::KeepsCursorColumn, 14, true, 3, 12},
+        // VS Code's xterm.js cuts the cursor's line, unless the note takes more rows.
+        {ResizeWay::CutsCursorLine, 14, false, 1, 12},
+        {ResizeWay::CutsCursorLine, 20, true, 1, 12},
+        {ResizeWay::CutsCursorLine, 14, true, 3, 12},
+    };
+    for (const Case& c : cases) {
+        const Renderer renderer =
+            drawn(std::u32string(40, U'1'), 40, {8, 30}, c.note ? U"= 1111111111111111" : U"");
+        const Placement placement = placement_of(c.way, renderer, {8, c.columns});
+        EXPECT_EQ(placement.rows_above, c.rows_above)
+            << static_cast<int>(c.way) << " at " << c.columns << (c.note ? ", note" : "");
+        EXPECT_EQ(placement.column, c.column)
+            << static_cast<int>(c.way) << " at " << c.columns << (c.note ? ", note" : "");
+    }
+}
+
+// The ways that fit an answer are all that stay possible; the row, known before the resize,
+// tells a terminal that keeps its rows from xterm.js moving the cursor down in its column.
+TEST(TerminalBehavioursTest, AnswersLeaveTheWaysThatFitThem) {
+    Renderer renderer = drawn(std::u32string(40, U'1'), 40, {8, 30});
+    renderer.reported({3, 12}, renderer.generation());
+    TerminalWays ways;
+    const HeldLine held = renderer.held_line();
+    // Column 12 at 20 columns: kept, or xterm.js's; one row lower, xterm.js's.
+    EXPECT_EQ(ways.read(held, {8, 20}, CursorAnswer{4, 12}).rows_above, 2);
+    EXPECT_EQ(ways.read(held, {8, 20}, CursorAnswer{3, 12}).rows_above, 1);
+    EXPECT_TRUE(ways.row_would_tell());
+    // Where it rewraps, the others go for good: no answer is then read as a rewrap.
+    TerminalWays rewrapping;
+    EXPECT_EQ(rewrapping.read(held, {8, 20}, CursorAnswer{4, 2}).rows_above, 2);
+    EXPECT_FALSE(rewrapping.row_would_tell());
+    EXPECT_EQ(rewrapping.read(held, {8, 14}, std::nullopt).rows_above, 2);
+    // A terminal that never answers is taken for one that keeps its rows.
+    TerminalWays silent;
+    EXPECT_EQ(silent.read(held, {8, 14}, std::nullopt).rows_above, 1);
+}
+
+}  // namespace
+}  // namespace zorva
