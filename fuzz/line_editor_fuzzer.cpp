@@ -7,6 +7,10 @@
 // keys go. The same bytes pasted (bracketed) give lines that hold exactly the bytes between their
 // line breaks, whatever they are.
 //
+// A cursor report among the keys (ESC [ row ; column R) stands for a resize that the terminal
+// answered so: the window takes a size made from it, the renderer reads the answer against its
+// table of terminals and draws the line again.
+//
 // Input: the first byte sets the window's width (1 to 64 columns) and whether the keys come
 // one by one or all at once; the rest are the keys.
 #include <cstddef>
@@ -111,11 +115,20 @@ void apply(zorva::LineModel& model, const zorva::KeyEvent& key, int columns) {
     }
 }
 
+/// A resize that the terminal answered with `answer`: a window of a size made from it.
+int resize(zorva::Renderer& renderer, zorva::CursorAnswer answer) {
+    const zorva::Window window{1 + static_cast<int>(static_cast<unsigned>(answer.column) % 10),
+                               1 + static_cast<int>(static_cast<unsigned>(answer.row) % 64)};
+    const zorva::ResizeReading reading = renderer.read_resize(window, answer);
+    (void)renderer.resize(window, reading, answer.row);
+    return window.columns;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const int columns = 1 + data[0] % 64;
+    int columns = 1 + data[0] % 64;
     // Keys typed by a person, a pause after each, or else all at once as a paste.
     const bool typed = (data[0] & 0x80) != 0;
     const std::string_view keys(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -140,6 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 apply(model, *key, columns);
             }
             check(model.cursor() <= model.text().size());
+            draw(renderer, model, columns);
+        }
+        while (const std::optional<zorva::TerminalAnswer> answer = decoder.take_answer()) {
+            columns = resize(renderer, answer->cursor);
             draw(renderer, model, columns);
         }
         if (typed) model.keys_paused();

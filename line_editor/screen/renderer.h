@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -71,7 +72,8 @@ public:
     /// the cursor now is (none when it does not answer), by the ways of the terminal table
     /// that fit this answer and every one before.
     ResizeReading read_resize(Window window, std::optional<CursorAnswer> answer) {
-        return ways_.read(held_line(), window, answer);
+        return ways_.read(held_line(), {std::max(window.rows, 1), std::max(window.columns, 1)},
+                          answer);
     }
 
     /// What the terminal holds of the line as drawn: the record the table's ways read.
