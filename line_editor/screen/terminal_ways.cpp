@@ -49,6 +49,17 @@ Candidate candidate(ResizeWay way, const HeldLine& held, Window window,
 bool fits(const Candidate& c) { return c.fit != Fit::None; }
 bool fits_whole(const Candidate& c) { return c.fit == Fit::Whole; }
 
+/// The candidate whose placement is acted on: with no answer, the way that keeps the rows,
+/// when still possible; else the first that the answer fits wholly, or the first at all.
+const Candidate& taken_of(const std::vector<Candidate>& candidates, bool answered) {
+    const auto kept = std::find_if(candidates.begin(), candidates.end(), [](const Candidate& c) {
+        return c.way == ResizeWay::KeepsRows;
+    });
+    if (!answered && kept != candidates.end()) return *kept;
+    const auto whole = std::find_if(candidates.begin(), candidates.end(), fits_whole);
+    return whole != candidates.end() ? *whole : candidates.front();
+}
+
 }  // namespace
 
 TerminalWays::TerminalWays() {
@@ -80,13 +91,7 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     for (const Candidate& c : candidates) {
         reading.rows_below = std::max(reading.rows_below, c.placement.rows_below);
     }
-    const auto kept = std::find_if(candidates.begin(), candidates.end(), [](const Candidate& c) {
-        return c.way == ResizeWay::KeepsRows;
-    });
-    const auto whole = std::find_if(candidates.begin(), candidates.end(), fits_whole);
-    const Candidate& taken = !answer && kept != candidates.end() ? *kept
-                             : whole != candidates.end()         ? *whole
-                                                                 : candidates.front();
+    const Candidate& taken = taken_of(candidates, answer.has_value());
     reading.rows_above = taken.placement.rows_above;
     if (answer) {
         reading.told = std::all_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
