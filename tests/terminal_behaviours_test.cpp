@@ -73,6 +73,18 @@ TEST(TerminalBehavioursTest, EachWayPlacesTheCursorItsWay) {
     }
 }
 
+// Widened, xterm.js takes the cursor up by the rows the wrap took away, above the line's first
+// row when it stood near it: the renderer goes down to that row.
+TEST(TerminalBehavioursTest, TheCursorCanEndAboveTheLine) {
+    Renderer renderer =
+        drawn(std::u32string(40, U'1'), 5, {8, 14});  // three rows, cursor on the first
+    const Placement placement = placement_of(ResizeWay::KeepsCursorColumn, renderer, {8, 60});
+    EXPECT_EQ(placement.rows_above, -2);
+    EXPECT_EQ(placement.column, 7);
+    const std::string bytes = renderer.resize({8, 60}, {.rows_above = -2, .rows_below = 0}, 1);
+    EXPECT_TRUE(bytes.starts_with("\r\x1b[2B\x1b[K")) << ::testing::PrintToString(bytes);
+}
+
 // The ways that fit an answer are all that stay possible; the row, known before the resize,
 // tells a terminal that keeps its rows from xterm.js moving the cursor down in its column.
 TEST(TerminalBehavioursTest, AnswersLeaveTheWaysThatFitThem) {
