@@ -89,7 +89,7 @@ std::vector<Placement> keeps_rows(const HeldLine& held, Window window, Answer) {
 }
 
 /// The rows that `cells` take at `columns`.
-int rows_of(const std::vector<Glyph>& cells, int columns) {
+int row_count(const std::vector<Glyph>& cells, int columns) {
     return lay_out(cells, columns).end.row + 1;
 }
 
@@ -106,7 +106,7 @@ std::vector<Glyph> wrapped_cells(const HeldLine& held) {
 std::vector<Placement> keeps_cursor_column(const HeldLine& held, Window window, Answer) {
     const std::vector<Glyph> cells = wrapped_cells(held);
     int rows_before = held.written.rows;
-    int rows_after = rows_of(cells, window.columns);
+    int rows_after = row_count(cells, window.columns);
     if (note_shown(held)) {
         const int gap = held.written.note_row - end_row(held);
         rows_before += gap - 1 + note_rows(held, held.written.columns);
