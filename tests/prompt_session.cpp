@@ -354,9 +354,9 @@ std::string PromptSession::resize() {
     if (size.columns != old_columns) answer = ask_position();
     const Window window{size.rows, size.columns};
     const ResizeReading reading = renderer_.read_resize(window, answer);
-    // The one case that cannot be told: the line is taken for rewrapped, and a terminal that
-    // kept its rows loses the rows of output that the rewrapped line would have held.
-    if (!reading.told && mode_ == ResizeMode::Truncate) marker_shown_ = false;
+    // The one case that cannot be told: the line is drawn from the lowest row a way puts it,
+    // and where another way was right a copy of its first rows stays above it.
+    if (!reading.told) marker_shown_ = false;
     // A terminal that loses track of the cursor's line in its rewrap leaves rows of the line
     // where the prompt cannot find them.
     if (screen_.lost_track()) marker_shown_ = false;

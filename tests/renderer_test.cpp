@@ -89,10 +89,11 @@ TEST(RendererTest, TheAnswerAfterAResizeTellsTheKindOfTerminal) {
     Drawn drawn(U"1", {5, 10});  // "> 1", the cursor in column 3
     // Rewrapped at 2 columns, "1" goes to the second row; kept, it is cut off.
     EXPECT_EQ(read(drawn.renderer, {5, 2}, std::nullopt), (Read{0, true}));
-    // At 2 columns both ways put the cursor in column 1: taken for rewrapped.
-    EXPECT_EQ(read(drawn.renderer, {5, 2}, CursorAnswer{4, 1}), (Read{1, false}));
+    // At 2 columns both ways put the cursor in column 1: the line is drawn from the lower of
+    // the two prompt rows, that of kept rows, so as not to overwrite the row above.
+    EXPECT_EQ(read(drawn.renderer, {5, 2}, CursorAnswer{4, 1}), (Read{0, false}));
     drawn.renderer.reported({2, 3}, drawn.renderer.generation());
-    EXPECT_EQ(read(drawn.renderer, {5, 2}, CursorAnswer{2, 1}), (Read{1, false}));
+    EXPECT_EQ(read(drawn.renderer, {5, 2}, CursorAnswer{2, 1}), (Read{0, false}));
     EXPECT_EQ(read(drawn.renderer, {5, 2}, CursorAnswer{3, 1}), (Read{1, true}));
     // "> 1" fits at 4 columns as at 10: whatever the answer, there is nothing to tell.
     EXPECT_EQ(read(drawn.renderer, {5, 4}, std::nullopt), (Read{0, true}));

@@ -106,5 +106,23 @@ TEST(TerminalBehavioursTest, AnswersLeaveTheWaysThatFitThem) {
     EXPECT_EQ(silent.read(held, {8, 14}, std::nullopt).rows_above, 1);
 }
 
+// Where the ways that fit disagree, the line is drawn from the lowest prompt row that one of
+// them says, so that it cannot overwrite the rows above it; rows above the window's top are
+// all the line's in every way, so there the table's order decides.
+TEST(TerminalBehavioursTest, WaysThatDisagreeDrawFromTheLowestRowOnTheScreen) {
+    const Renderer renderer = drawn(std::u32string(40, U'1'), 40, {8, 30});
+    const HeldLine held = renderer.held_line();
+    // Column 12 at 20 columns, the row not known before: kept (1 row up) or xterm.js's (2).
+    TerminalWays ways;
+    const ResizeReading reading = ways.read(held, {8, 20}, CursorAnswer{7, 12});
+    EXPECT_EQ(reading.rows_above, 1);
+    EXPECT_FALSE(reading.told);
+    // In a window of one row, the cursor's cell (25) at 2 columns: kept, rewrapped (12 rows
+    // up) or xterm.js's (21): all go up to the same top row; the rewrap is first.
+    const Renderer inside = drawn(std::u32string(40, U'1'), 23, {8, 30});
+    TerminalWays tiny;
+    EXPECT_EQ(tiny.read(inside.held_line(), {1, 2}, CursorAnswer{0, 1}).rows_above, 12);
+}
+
 }  // namespace
 }  // namespace zorva

@@ -116,13 +116,15 @@ std::vector<Placement> keeps_cursor_column(const HeldLine& held, Window window, 
     const Position cursor = held.written.cursor;
     // Taken up by more rows than it is below the line's first, it stands above the line.
     Placement placement{.rows_above = cursor.row + added,
-                        .column = kept_column(held, window.columns),
-                        .row_may_differ = true};
+                        .column = kept_column(held, window.columns)};
     placement.rows_below = std::max(rows_after - 1 - placement.rows_above, 0);
     // The rows above the line are wrapped again too, and only gain rows in a narrower window;
     // rows added below the window's bottom scroll it, the cursor staying on the bottom row.
+    // In a wider window rows come back from the history as the line loses rows, or not.
     if (const std::optional<int> row = screen_row(held); row && added > 0) {
         placement.highest_row = std::min(*row + added, window.rows - 1);
+    } else {
+        placement.row_may_differ = true;
     }
     return {placement};
 }

@@ -49,15 +49,31 @@ Candidate candidate(ResizeWay way, const HeldLine& held, Window window,
 bool fits(const Candidate& c) { return c.fit != Fit::None; }
 bool fits_whole(const Candidate& c) { return c.fit == Fit::Whole; }
 
+/// The rows the redraw goes up from the cursor by `placement`: no higher than the window's top.
+int rows_up_on_screen(const Placement& placement, std::optional<CursorAnswer> answer) {
+    return answer ? std::min(placement.rows_above, std::max(answer->row, 0))
+                  : placement.rows_above;
+}
+
 /// The candidate whose placement is acted on: with no answer, the way that keeps the rows,
-/// when still possible; else the first that the answer fits wholly, or the first at all.
-const Candidate& taken_of(const std::vector<Candidate>& candidates, bool answered) {
+/// when still possible; else, of those the answer fits wholly, the one that goes up the fewest
+/// rows of the screen (the first in the table's order of those that go up as few), or the
+/// first at all. Drawn from the lowest row, the line cannot overwrite earlier output where
+/// another way was right; at worst a copy of its first rows stays above it.
+const Candidate& taken_of(const std::vector<Candidate>& candidates,
+                          std::optional<CursorAnswer> answer) {
     const auto kept = std::find_if(candidates.begin(), candidates.end(), [](const Candidate& c) {
         return c.way == ResizeWay::KeepsRows;
     });
-    if (!answered && kept != candidates.end()) return *kept;
-    const auto whole = std::find_if(candidates.begin(), candidates.end(), fits_whole);
-    return whole != candidates.end() ? *whole : candidates.front();
+    if (!answer && kept != candidates.end()) return *kept;
+    const Candidate* lowest = nullptr;
+    for (const Candidate& c : candidates) {
+        if (!fits_whole(c)) continue;
+        if (!lowest || rows_up_on_screen(c.placement, answer) <
+                           rows_up_on_screen(lowest->placement, answer))
+            lowest = &c;
+    }
+    return lowest ? *lowest : candidates.front();
 }
 
 }  // namespace
@@ -91,7 +107,7 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     for (const Candidate& c : candidates) {
         reading.rows_below = std::max(reading.rows_below, c.placement.rows_below);
     }
-    const Candidate& taken = taken_of(candidates, answer.has_value());
+    const Candidate& taken = taken_of(candidates, answer);
     reading.rows_above = taken.placement.rows_above;
     if (answer) {
         reading.told = std::all_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {

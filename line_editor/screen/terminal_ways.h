@@ -31,7 +31,7 @@ public:
 
     /// What the resize of the window to `window` did to `held`, by the ways that fit the
     /// terminal's `answer` (none when it did not answer); they are all that stay possible.
-    /// Where they disagree, the first in the table's order is taken; a terminal that never
+    /// Where they disagree, the one that puts the prompt lowest is taken; a terminal that never
     /// answers is taken for one that keeps its rows.
     ResizeReading read(const HeldLine& held, Window window, std::optional<CursorAnswer> answer);
 
