@@ -131,13 +131,6 @@ constexpr std::string_view reference_loses_a_row =
     "widened to 40 columns, xterm.js takes the cursor of the program that never redraws up by "
     "the rows its line lost, and its output covers the row above; zorva keeps that row";
 
-// tmux, the preview shown: narrowed to 6 columns with the cursor inside a line of two rows, the
-// rest of the line, the note and the rows under them no longer fit under the cursor's row,
-// whose cell goes into the history; the row drawn again at the window's top for the cursor is
-// joined with the history's copy once the window is wide again.
-constexpr std::string_view cell_in_history =
-    "the cursor's cell goes into the history at 6 columns; back at 30 the line's first row "
-    "shows twice";
 constexpr std::string_view vte_tiny =
     "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
     "the start VTE rewrapped it to";
@@ -147,10 +140,6 @@ constexpr std::string_view kitty_tiny =
 // ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
 // fail.
 const std::vector<KnownFailure> known_failures{
-    {"TwoRowsInTheMiddle", TerminalKind::Tmux, Preview::Shown, cell_in_history},
-    {"CombiningMarks", TerminalKind::Tmux, Preview::Shown, cell_in_history},
-    {"TwoRowsInTheMiddle", TerminalKind::RewrappingModel, Preview::Shown, cell_in_history},
-    {"CombiningMarks", TerminalKind::RewrappingModel, Preview::Shown, cell_in_history},
     {"TinyAndBack", TerminalKind::Vte, Preview::Shown, vte_tiny},
     {"TinyAndBack", TerminalKind::Vte, Preview::Hidden, vte_tiny},
     {"TinyAndBack", TerminalKind::Kitty, Preview::Shown, kitty_tiny},

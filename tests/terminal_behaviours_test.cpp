@@ -106,6 +106,26 @@ TEST(TerminalBehavioursTest, AnswersLeaveTheWaysThatFitThem) {
     EXPECT_EQ(silent.read(held, {8, 14}, std::nullopt).rows_above, 1);
 }
 
+// tmux keeps its window's bottom, blank rows included: "> " and 16 digits on rows 1 and 2 of
+// four, narrowed to 3 columns, take 6 rows, and the cursor's (cell 5, row 1) goes into the
+// history with the row under it. The window's top row is erased whole, so that the history
+// keeps the line's first 3 rows as a line of their own, and the line goes on afresh from the
+// cursor's row; widened again, those rows come back above it.
+TEST(TerminalBehavioursTest, TheCursorsRowGoneIntoTheHistoryIsShownAfresh) {
+    const std::u32string digits = U"1234567890123456";
+    Renderer renderer = drawn(digits, 3, {4, 10});
+    renderer.treats_resize(ResizeWay::RewrapsCountingErased);
+    renderer.reported({1, 5}, renderer.generation());
+    const ResizeReading reading = renderer.read_resize({4, 3}, CursorAnswer{0, 2});
+    EXPECT_EQ(reading.rows_gone, 2);
+    EXPECT_TRUE(renderer.resize({4, 3}, reading, 0).starts_with("\r\x1b[K"));
+    (void)renderer.render(glyphs_of(U"> " + digits, 3), 5);
+    const HeldLine held = renderer.held_line();
+    EXPECT_EQ(held.detached.size(), 9U);
+    EXPECT_EQ(held.shown_from_cell, 3U);
+    EXPECT_EQ(rewrapped_cursor(held, 10, true), (Position{1, 2}));
+}
+
 // Where the ways that fit disagree, the line is drawn from the lowest prompt row that one of
 // them says, so that it cannot overwrite the rows above it; rows above the window's top are
 // all the line's in every way, so there the table's order decides.

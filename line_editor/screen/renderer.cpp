@@ -85,6 +85,12 @@ Position write_end(const ScreenLayout& layout, const Glyph& glyph, std::size_t i
     return at;
 }
 
+/// The cells of the line's first `rows` rows, `cells` wrapped at `columns`.
+std::vector<Glyph> first_rows(const std::vector<Glyph>& cells, int columns, int rows) {
+    const std::size_t end = lay_out(cells, columns).first_glyph_from_row(rows);
+    return {cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
 }  // namespace
 
 void Renderer::start(Window window) {
@@ -97,6 +103,7 @@ void Renderer::start(Window window) {
     view_top_ = 0;
     drawn_rows_ = 1;
     screen_row_.reset();
+    detached_.clear();
     written_.assign(1, 0);
     note_row_.reset();
     shown_note_.clear();
@@ -383,6 +390,9 @@ void Renderer::show_view(int top, std::string& out) {
     move_to({view_top_, 0}, out);
     cursor_ = {top, 0};
     view_top_ = top;
+    // The window's top row starts the screen's part of a line whose first rows the history
+    // holds apart: it now starts from `top`.
+    detached_row_ = std::min(detached_row_, top);
     // The prompt's row shown again on a row that went on from the one above (the line's rows
     // that left for the history): erased whole, it no longer joins them.
     if (top == 0) {
@@ -490,6 +500,13 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
         const int to_bottom = window.rows - 1 - *answered_row;
         below = holds_every_row_ ? to_bottom : std::min(below, to_bottom);
     }
+    // When the cursor's own row went into the history, the window's top row goes on from a
+    // row under it there: that row is erased whole, so that the history keeps the line's
+    // first rows as a line of their own, and the line is shown afresh from the cursor's row.
+    const bool detach = reading.rows_gone > 0 && hidden > 0;
+    std::vector<Glyph> detached;
+    if (detach)
+        detached = first_rows(held_line().cells, window.columns, up + hidden + reading.rows_gone);
     std::string out = "\r";
     append_move(out, up, 'A');
     append_move(out, -up, 'B');
@@ -498,7 +515,7 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
     // it whole would unjoin it from there; the next draw writes over the blank. The cursor is
     // saved and restored around the rows under it: where it is on the screen may not be known,
     // and a move down stops at the window's bottom, uncounted.
-    out += hidden == 0 ? "\x1b[K" : " \x1b[K\r";
+    out += hidden == 0 || detach ? "\x1b[K" : " \x1b[K\r";
     if (up + below > 0) {
         out += save_cursor;
         for (int row = 0; row < up + below; ++row) out += "\x1b[B\x1b[K";
@@ -509,6 +526,11 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
     view_top_ = hidden;
     // Above the top row that was erased from its second cell, the line's rows are full.
     if (hidden > 0) written_.assign(hidden + 1, window_.columns);
+    if (detach) {
+        detached_ = std::move(detached);
+        detached_row_ = hidden;
+        written_.back() = 0;
+    }
     if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
     return out;
 }
@@ -549,6 +571,10 @@ HeldLine Renderer::held_line() const {
     held.erased_cells = std::max(held.written_cells - glyph_cells, 0);
     held.kept_last_row = std::max({drawn_rows_ - 1, layout_.end.row, note_row_.value_or(0)});
     held.view_top = view_top_;
+    if (!detached_.empty()) {
+        held.detached = detached_;
+        held.shown_from_cell = static_cast<std::size_t>(detached_row_ * window_.columns);
+    }
     return held;
 }
 

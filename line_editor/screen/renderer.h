@@ -142,6 +142,10 @@ private:
     std::optional<int> note_row_;   // where a note is shown, when one is
     std::string shown_note_;        // the bytes of the note shown there
     int shown_note_cells_ = 0;      // and the cells they take
+    // The line's first cells, that the history holds as a line of their own since the
+    // cursor's row went there in a resize; the screen's part starts afresh from detached_row_.
+    std::vector<Glyph> detached_;
+    int detached_row_ = 0;
 };
 
 }  // namespace zorva

@@ -19,6 +19,12 @@ int note_rows(const HeldLine& held, int columns) {
 
 bool note_shown(const HeldLine& held) { return held.written.note_cells > 0; }
 
+/// The cursor's row on the screen before the resize, when the terminal said it.
+std::optional<int> screen_row(const HeldLine& held) {
+    if (!held.written.prompt_row) return std::nullopt;
+    return *held.written.prompt_row + held.written.cursor.row;
+}
+
 /// A terminal that wraps the rows under the cursor again keeps them on the screen, and the
 /// cursor above them: it is not on the window's bottom row while they fit in a window no
 /// shorter than before. A terminal that copies the rows after the cursor's may scroll the
@@ -38,8 +44,17 @@ Placement rewrapped(const HeldLine& held, Window window, bool erased_cells_count
             .lowest_row = lowest_row_over_note(held, window)};
 }
 
-std::vector<Placement> rewraps_counting_erased(const HeldLine& held, Window window, Answer) {
-    return {rewrapped(held, window, true)};
+/// tmux holds every row of its window as a line, the blank ones under the prompt's too, and
+/// wraps them all again keeping the window's bottom: rows added under the cursor can push its
+/// own row into the history. It then puts the cursor on the top row.
+std::vector<Placement> rewraps_counting_erased(const HeldLine& held, Window window, Answer answer) {
+    Placement placement = rewrapped(held, window, true);
+    const std::optional<int> row = screen_row(held);
+    if (!row || !answer || answer->row != 0 || window.rows != held.window_rows) return {placement};
+    const int held_below = held.kept_last_row - held.written.cursor.row;
+    const int blank_rows = std::max(held.window_rows - 1 - *row - held_below, 0);
+    placement.rows_gone = std::max(placement.rows_below + blank_rows - (window.rows - 1), 0);
+    return {placement};
 }
 
 std::vector<Placement> rewraps(const HeldLine& held, Window window, Answer) {
@@ -68,12 +83,6 @@ std::vector<Placement> drifts_cursor(const HeldLine& held, Window window, Answer
 /// The cursor's column when it stays in its column, cut to the window's width.
 int kept_column(const HeldLine& held, int columns) {
     return std::min({held.written.cursor.column, held.written.columns - 1, columns - 1});
-}
-
-/// The cursor's row on the screen before the resize, when the terminal said it.
-std::optional<int> screen_row(const HeldLine& held) {
-    if (!held.written.prompt_row) return std::nullopt;
-    return *held.written.prompt_row + held.written.cursor.row;
 }
 
 std::vector<Placement> keeps_rows(const HeldLine& held, Window window, Answer) {
@@ -158,7 +167,29 @@ const TerminalBehaviour& behaviour_of(ResizeWay way) {
     return terminal_behaviours.front();
 }
 
+namespace {
+
+/// The line's part that the screen shows from its own first row, when the history holds the
+/// cells before it as a line of their own.
+HeldLine shown_part(const HeldLine& held) {
+    HeldLine part = held;
+    const std::size_t from = std::min(held.shown_from_cell, held.cursor_cell);
+    part.cells.erase(part.cells.begin(), part.cells.begin() + static_cast<std::ptrdiff_t>(from));
+    part.cursor_cell -= from;
+    part.written_cells = std::max(held.written_cells - static_cast<int>(from), 0);
+    part.detached.clear();
+    part.shown_from_cell = 0;
+    return part;
+}
+
+}  // namespace
+
 Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_count) {
+    if (!held.detached.empty()) {
+        Position at = rewrapped_cursor(shown_part(held), columns, erased_cells_count);
+        at.row += row_count(held.detached, columns);
+        return at;
+    }
     if (held.cursor_cell < held.cells.size()) {
         return lay_out(held.cells, columns).cursor_at(held.cursor_cell);
     }
@@ -176,6 +207,7 @@ Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_c
 }
 
 int rewrapped_rows_below(const HeldLine& held, int columns) {
+    if (!held.detached.empty()) return rewrapped_rows_below(shown_part(held), columns);
     const Position cursor = rewrapped_cursor(held, columns, true);
     // Cells that an erase shortened the line by may still count, and lengthen it.
     int last_row =

@@ -33,6 +33,10 @@ struct HeldLine {
     int kept_last_row = 0;        // the lowest row that may hold the line or the note
     int view_top = 0;             // the line's rows above the window's top
     std::vector<Glyph> note;      // as much of the note as is shown
+    // The line's first cells, that the history holds as a line of their own: the screen's
+    // part of the line starts afresh from cell `shown_from_cell`.
+    std::vector<Glyph> detached;
+    std::size_t shown_from_cell = 0;
 };
 
 /// Where a terminal, treating a resize its way, leaves the cursor and the prompt's first row.
@@ -49,6 +53,9 @@ struct Placement {
     bool row_may_differ = false;
     // The lowest row the cursor can be on, when the way keeps rows under it on the screen.
     std::optional<int> lowest_row{};
+    // The cursor's row and those under it that went into the history, the window's top row
+    // showing the next: the cursor is there, off its cell, when the terminal says row 0.
+    int rows_gone{};
 };
 
 /// The ways a terminal treats the rows of the prompt's line when its window changes width.

@@ -51,8 +51,7 @@ bool fits_whole(const Candidate& c) { return c.fit == Fit::Whole; }
 
 /// The rows the redraw goes up from the cursor by `placement`: no higher than the window's top.
 int rows_up_on_screen(const Placement& placement, std::optional<CursorAnswer> answer) {
-    return answer ? std::min(placement.rows_above, std::max(answer->row, 0))
-                  : placement.rows_above;
+    return answer ? std::min(placement.rows_above, std::max(answer->row, 0)) : placement.rows_above;
 }
 
 /// The candidate whose placement is acted on: with no answer, the way that keeps the rows,
@@ -69,8 +68,8 @@ const Candidate& taken_of(const std::vector<Candidate>& candidates,
     const Candidate* lowest = nullptr;
     for (const Candidate& c : candidates) {
         if (!fits_whole(c)) continue;
-        if (!lowest || rows_up_on_screen(c.placement, answer) <
-                           rows_up_on_screen(lowest->placement, answer))
+        if (!lowest ||
+            rows_up_on_screen(c.placement, answer) < rows_up_on_screen(lowest->placement, answer))
             lowest = &c;
     }
     return lowest ? *lowest : candidates.front();
@@ -109,6 +108,8 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     }
     const Candidate& taken = taken_of(candidates, answer);
     reading.rows_above = taken.placement.rows_above;
+    // tmux puts the cursor at the top left when its cell went into the history.
+    if (fits_whole(taken) || top_left) reading.rows_gone = taken.placement.rows_gone;
     if (answer) {
         reading.told = std::all_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
             return !fits_whole(c) || c.placement.rows_above == taken.placement.rows_above;

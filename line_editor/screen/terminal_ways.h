@@ -14,6 +14,7 @@ struct ResizeReading {
     int rows_above = 0;  // from the prompt's first row down to the cursor's
     int rows_below = 0;  // under the cursor's, that may hold the line or the note
     bool told = true;    // false: the ways still possible disagree, and one was taken
+    int rows_gone = 0;   // the cursor's row and those under it that went into the history
 };
 
 /// The ways the terminal may treat a resize: at first every row of the table, then those that
