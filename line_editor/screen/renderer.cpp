@@ -573,7 +573,8 @@ HeldLine Renderer::held_line() const {
     held.view_top = view_top_;
     if (!detached_.empty()) {
         held.detached = detached_;
-        held.shown_from_cell = static_cast<std::size_t>(detached_row_ * window_.columns);
+        held.shown_from_cell =
+            static_cast<std::size_t>(detached_row_) * static_cast<std::size_t>(window_.columns);
     }
     return held;
 }

@@ -169,27 +169,8 @@ const TerminalBehaviour& behaviour_of(ResizeWay way) {
 
 namespace {
 
-/// The line's part that the screen shows from its own first row, when the history holds the
-/// cells before it as a line of their own.
-HeldLine shown_part(const HeldLine& held) {
-    HeldLine part = held;
-    const std::size_t from = std::min(held.shown_from_cell, held.cursor_cell);
-    part.cells.erase(part.cells.begin(), part.cells.begin() + static_cast<std::ptrdiff_t>(from));
-    part.cursor_cell -= from;
-    part.written_cells = std::max(held.written_cells - static_cast<int>(from), 0);
-    part.detached.clear();
-    part.shown_from_cell = 0;
-    return part;
-}
-
-}  // namespace
-
-Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_count) {
-    if (!held.detached.empty()) {
-        Position at = rewrapped_cursor(shown_part(held), columns, erased_cells_count);
-        at.row += row_count(held.detached, columns);
-        return at;
-    }
+/// The cursor's place, `held` wrapped again as one line from its first cell.
+Position rewrapped_whole(const HeldLine& held, int columns, bool erased_cells_count) {
     if (held.cursor_cell < held.cells.size()) {
         return lay_out(held.cells, columns).cursor_at(held.cursor_cell);
     }
@@ -206,15 +187,38 @@ Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_c
     return layout.end;
 }
 
+/// The line's part that the screen shows from its own first row, when the history holds the
+/// cells before it as a line of their own.
+HeldLine shown_part(const HeldLine& held) {
+    HeldLine part = held;
+    const std::size_t from = std::min(held.shown_from_cell, held.cursor_cell);
+    part.cells.erase(part.cells.begin(), part.cells.begin() + static_cast<std::ptrdiff_t>(from));
+    part.cursor_cell -= from;
+    part.written_cells = std::max(held.written_cells - static_cast<int>(from), 0);
+    part.detached.clear();
+    part.shown_from_cell = 0;
+    return part;
+}
+
+}  // namespace
+
+Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_count) {
+    if (held.detached.empty()) return rewrapped_whole(held, columns, erased_cells_count);
+    Position at = rewrapped_whole(shown_part(held), columns, erased_cells_count);
+    at.row += row_count(held.detached, columns);
+    return at;
+}
+
 int rewrapped_rows_below(const HeldLine& held, int columns) {
-    if (!held.detached.empty()) return rewrapped_rows_below(shown_part(held), columns);
-    const Position cursor = rewrapped_cursor(held, columns, true);
+    // The rows under the cursor are all in the screen's part.
+    const HeldLine part = held.detached.empty() ? held : shown_part(held);
+    const Position cursor = rewrapped_whole(part, columns, true);
     // Cells that an erase shortened the line by may still count, and lengthen it.
     int last_row =
-        std::max(lay_out(held.cells, columns).end.row, (held.written_cells - 1) / columns);
-    if (note_shown(held)) {
+        std::max(lay_out(part.cells, columns).end.row, (part.written_cells - 1) / columns);
+    if (note_shown(part)) {
         // A full last row leaves a row between the line and the note.
-        last_row += held.written.note_row - end_row(held) - 1 + note_rows(held, columns);
+        last_row += part.written.note_row - end_row(part) - 1 + note_rows(part, columns);
     }
     return last_row - cursor.row;
 }

@@ -68,11 +68,11 @@ const Candidate& taken_of(const std::vector<Candidate>& candidates,
     const Candidate* lowest = nullptr;
     for (const Candidate& c : candidates) {
         if (!fits_whole(c)) continue;
-        if (!lowest ||
+        if (lowest == nullptr ||
             rows_up_on_screen(c.placement, answer) < rows_up_on_screen(lowest->placement, answer))
             lowest = &c;
     }
-    return lowest ? *lowest : candidates.front();
+    return lowest != nullptr ? *lowest : candidates.front();
 }
 
 }  // namespace
