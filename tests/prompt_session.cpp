@@ -126,7 +126,6 @@ Expected expected_screen(const std::vector<Glyph>& glyphs, std::size_t cursor, i
 
 PromptSession::PromptSession(ResizeMode mode, unsigned seed, Typing typing)
     : random_(seed),
-      mode_(mode),
       typing_(typing),
       screen_(first_size.rows, first_size.columns, mode, &character_width),
       model_(history_) {

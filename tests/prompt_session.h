@@ -77,7 +77,6 @@ private:
     std::string resize();
 
     std::mt19937 random_;
-    ResizeMode mode_;
     Typing typing_;
     VtScreen screen_;
     LineHistory history_;
