@@ -85,6 +85,25 @@ Position write_end(const ScreenLayout& layout, const Glyph& glyph, std::size_t i
     return at;
 }
 
+/// Goes up `up` rows to the prompt's (down, when it is below) and erases each row that holds
+/// the line, down to `below` rows under the cursor's, and no other (see erase_rows_below). A
+/// row that goes on from a row of the line in the history keeps a blank in its first cell
+/// when `keep_join`, as erasing it whole would unjoin it from there; the next draw writes over
+/// the blank. The cursor is saved and restored around the rows under it: where it is on the
+/// screen may not be known, and a move down stops at the window's bottom, uncounted.
+std::string erase_line_rows(int up, int below, bool keep_join) {
+    std::string out = "\r";
+    append_move(out, up, 'A');
+    append_move(out, -up, 'B');
+    out += keep_join ? " \x1b[K\r" : "\x1b[K";
+    if (up + below > 0) {
+        out += save_cursor;
+        for (int row = 0; row < up + below; ++row) out += "\x1b[B\x1b[K";
+        out += restore_cursor;
+    }
+    return out;
+}
+
 /// The cells of the line's first `rows` rows, `cells` wrapped at `columns`.
 std::vector<Glyph> first_rows(const std::vector<Glyph>& cells, int columns, int rows) {
     const std::size_t end = lay_out(cells, columns).first_glyph_from_row(rows);
@@ -482,6 +501,18 @@ int Renderer::written_cells() const {
     return cells;
 }
 
+/// The rows under the cursor's that the terminal holds of the line and the note after a
+/// resize: on the screen, above its bottom.
+int Renderer::rows_held_below(Window window, int rows_below,
+                              std::optional<int> answered_row) const {
+    const int below = std::max(rows_below, 0);
+    if (!answered_row) return below;
+    // A terminal that holds every row of its window may also lose track of where the line's
+    // rows went (tmux): there every row under the cursor is erased.
+    const int to_bottom = window.rows - 1 - *answered_row;
+    return holds_every_row_ ? to_bottom : std::min(below, to_bottom);
+}
+
 std::string Renderer::resize(Window window, const ResizeReading& reading,
                              std::optional<int> answered_row) {
     int up = reading.rows_above;
@@ -492,14 +523,6 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
         hidden = up - std::max(*answered_row, 0);
         up -= hidden;
     }
-    // The rows under the cursor's that the terminal holds are on the screen, above its bottom.
-    int below = std::max(reading.rows_below, 0);
-    if (answered_row) {
-        // A terminal that holds every row of its window may also lose track of where the
-        // line's rows went (tmux): there every row under the cursor is erased.
-        const int to_bottom = window.rows - 1 - *answered_row;
-        below = holds_every_row_ ? to_bottom : std::min(below, to_bottom);
-    }
     // When the cursor's own row went into the history, the window's top row goes on from a
     // row under it there: that row is erased whole, so that the history keeps the line's
     // first rows as a line of their own, and the line is shown afresh from the cursor's row.
@@ -507,20 +530,8 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
     std::vector<Glyph> detached;
     if (detach)
         detached = first_rows(held_line().cells, window.columns, up + hidden + reading.rows_gone);
-    std::string out = "\r";
-    append_move(out, up, 'A');
-    append_move(out, -up, 'B');
-    // Each row that holds the line is erased, and no other (see erase_rows_below). A row that
-    // goes on from a row of the line in the history keeps a blank in its first cell, as erasing
-    // it whole would unjoin it from there; the next draw writes over the blank. The cursor is
-    // saved and restored around the rows under it: where it is on the screen may not be known,
-    // and a move down stops at the window's bottom, uncounted.
-    out += hidden == 0 || detach ? "\x1b[K" : " \x1b[K\r";
-    if (up + below > 0) {
-        out += save_cursor;
-        for (int row = 0; row < up + below; ++row) out += "\x1b[B\x1b[K";
-        out += restore_cursor;
-    }
+    const int below = rows_held_below(window, reading.rows_below, answered_row);
+    std::string out = erase_line_rows(up, below, hidden > 0 && !detach);
     start(window);
     cursor_ = {hidden, 0};
     view_top_ = hidden;

@@ -121,6 +121,7 @@ private:
     void wrote_to(Position end);
     void noted_written(int row, int cells);
     int written_cells() const;
+    int rows_held_below(Window window, int rows_below, std::optional<int> answered_row) const;
     bool on_wrap_blank() const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
