@@ -200,6 +200,19 @@ HeldLine shown_part(const HeldLine& held) {
     return part;
 }
 
+/// The rows under the cursor's, `part` wrapped again as one line from its first cell.
+int rows_below_whole(const HeldLine& part, int columns) {
+    const Position cursor = rewrapped_whole(part, columns, true);
+    // Cells that an erase shortened the line by may still count, and lengthen it.
+    int last_row =
+        std::max(lay_out(part.cells, columns).end.row, (part.written_cells - 1) / columns);
+    if (note_shown(part)) {
+        // A full last row leaves a row between the line and the note.
+        last_row += part.written.note_row - end_row(part) - 1 + note_rows(part, columns);
+    }
+    return last_row - cursor.row;
+}
+
 }  // namespace
 
 Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_count) {
@@ -211,16 +224,8 @@ Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_c
 
 int rewrapped_rows_below(const HeldLine& held, int columns) {
     // The rows under the cursor are all in the screen's part.
-    const HeldLine part = held.detached.empty() ? held : shown_part(held);
-    const Position cursor = rewrapped_whole(part, columns, true);
-    // Cells that an erase shortened the line by may still count, and lengthen it.
-    int last_row =
-        std::max(lay_out(part.cells, columns).end.row, (part.written_cells - 1) / columns);
-    if (note_shown(part)) {
-        // A full last row leaves a row between the line and the note.
-        last_row += part.written.note_row - end_row(part) - 1 + note_rows(part, columns);
-    }
-    return last_row - cursor.row;
+    if (held.detached.empty()) return rows_below_whole(held, columns);
+    return rows_below_whole(shown_part(held), columns);
 }
 
 }  // namespace zorva
