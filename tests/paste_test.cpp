@@ -76,8 +76,12 @@ TEST(PasteTest, APastedColumnPrintsWhatPipingItPrints) {
     expect_line(session, "\x1bp0\r", "0");
     const std::size_t from = session.matched_end() - 2;
     session.type(paste_start + pasted + paste_end);
+    // Enter only once the last pasted line stands at its prompt: typed while an earlier line
+    // is evaluated, with the terminal back in its own line mode, the terminal echoes it.
+    const std::size_t last_line_end = expected.rfind("> " + lines.back()) + 2 + lines.back().size();
+    ASSERT_TRUE(session.expect(expected.substr(2, last_line_end - 2))) << session.screen();
     session.type("\r");
-    ASSERT_TRUE(session.expect(expected.substr(2))) << session.screen();
+    ASSERT_TRUE(session.expect(expected.substr(last_line_end))) << session.screen();
     EXPECT_EQ(session.screen().substr(from), expected);
     for (const std::size_t at : prompts) EXPECT_TRUE(session.bracketed_paste_at(from + at));
     for (const std::size_t at : line_ends) EXPECT_FALSE(session.bracketed_paste_at(from + at));
