@@ -59,6 +59,12 @@ bool is_tmux() {
            (term != nullptr && std::string_view(term).starts_with("tmux"));
 }
 
+/// Whether the terminal is built on VTE, which says so in the environment of what it starts.
+bool is_vte() {
+    const char* version = std::getenv("VTE_VERSION");
+    return version != nullptr && *version != '\0';
+}
+
 /// Whether the terminal is VS Code's, which says so in its environment (tmux, which may run
 /// in it, sets its own).
 bool is_vscode() {
@@ -77,6 +83,8 @@ public:
             renderer_.holds_every_row();
         } else if (is_vscode()) {
             renderer_.treats_resize(ResizeWay::CutsCursorLine);
+        } else if (is_vte()) {
+            renderer_.likely_treats_resize(ResizeWay::Rewraps);
         }
     }
 

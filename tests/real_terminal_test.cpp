@@ -131,17 +131,12 @@ constexpr std::string_view reference_loses_a_row =
     "widened to 40 columns, xterm.js takes the cursor of the program that never redraws up by "
     "the rows its line lost, and its output covers the row above; zorva keeps that row";
 
-constexpr std::string_view vte_tiny =
-    "back at 30x8 from 2x1 the line's first row shows twice: zorva draws its line a row below "
-    "the start VTE rewrapped it to";
 constexpr std::string_view kitty_tiny =
     "kitty makes no window one row high: asked for 2x1 it stays at 30x8";
 
 // ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
 // fail.
 const std::vector<KnownFailure> known_failures{
-    {"TinyAndBack", TerminalKind::Vte, Preview::Shown, vte_tiny},
-    {"TinyAndBack", TerminalKind::Vte, Preview::Hidden, vte_tiny},
     {"TinyAndBack", TerminalKind::Kitty, Preview::Shown, kitty_tiny},
     {"TinyAndBack", TerminalKind::Kitty, Preview::Hidden, kitty_tiny},
     {"TwoRowsAtTheEnd", TerminalKind::XtermJs, Preview::Shown, prompt_row_in_history},

@@ -108,9 +108,9 @@ TEST(TerminalBehavioursTest, AnswersLeaveTheWaysThatFitThem) {
 
 // tmux keeps its window's bottom, blank rows included: "> " and 16 digits on rows 1 and 2 of
 // four, narrowed to 3 columns, take 6 rows, and the cursor's (cell 5, row 1) goes into the
-// history with the row under it. The window's top row is erased whole, so that the history
-// keeps the line's first 3 rows as a line of their own, and the line goes on afresh from the
-// cursor's row; widened again, those rows come back above it.
+// history with the row under it. The window's top row is erased whole, from the screen's start,
+// so that the history keeps the line's first 3 rows as a line of their own, and the line goes
+// on afresh from the cursor's row; widened again, those rows come back above it.
 TEST(TerminalBehavioursTest, TheCursorsRowGoneIntoTheHistoryIsShownAfresh) {
     const std::u32string digits = U"1234567890123456";
     Renderer renderer = drawn(digits, 3, {4, 10});
@@ -118,12 +118,35 @@ TEST(TerminalBehavioursTest, TheCursorsRowGoneIntoTheHistoryIsShownAfresh) {
     renderer.reported({1, 5}, renderer.generation());
     const ResizeReading reading = renderer.read_resize({4, 3}, CursorAnswer{0, 2});
     EXPECT_EQ(reading.rows_gone, 2);
-    EXPECT_TRUE(renderer.resize({4, 3}, reading, 0).starts_with("\r\x1b[K"));
+    EXPECT_TRUE(renderer.resize({4, 3}, reading, 0).starts_with("\r\x1b[1J\x1b[K"));
     (void)renderer.render(glyphs_of(U"> " + digits, 3), 5);
     const HeldLine held = renderer.held_line();
     EXPECT_EQ(held.detached.size(), 9U);
     EXPECT_EQ(held.shown_from_cell, 3U);
     EXPECT_EQ(rewrapped_cursor(held, 10, true), (Position{1, 2}));
+}
+
+// VTE keeps the end of the cursor's line on its screen row, or on the window's bottom row: in a
+// window of one row, the line's 8 rows under the cursor's cell (25 of 42, at 2 columns) take
+// the cursor down to the line's last row, in its column. Of the ways that fit that answer
+// alike, VTE's is taken only where VTE is likely; then the line's first rows are kept apart.
+TEST(TerminalBehavioursTest, VteTakesTheCursorDownWithTheLinesEnd) {
+    Renderer renderer = drawn(std::u32string(40, U'1'), 23, {8, 30});
+    renderer.reported({3, 25}, renderer.generation());
+    const Placement placement = placement_of(ResizeWay::Rewraps, renderer, {1, 2});
+    EXPECT_EQ(placement.rows_above, 12);
+    EXPECT_EQ(placement.rows_gone, 8);
+    EXPECT_EQ(placement.row, 0);
+    EXPECT_EQ(placement.column, 1);
+    EXPECT_EQ(placement_of(ResizeWay::Rewraps, renderer, {8, 20}).rows_gone, 0);
+
+    Renderer unlikely = renderer;
+    EXPECT_EQ(unlikely.read_resize({1, 2}, CursorAnswer{0, 1}).rows_gone, 0);
+    renderer.likely_treats_resize(ResizeWay::Rewraps);
+    const ResizeReading reading = renderer.read_resize({1, 2}, CursorAnswer{0, 1});
+    EXPECT_EQ(reading.rows_gone, 8);
+    EXPECT_TRUE(renderer.resize({1, 2}, reading, 0).starts_with("\r\x1b[1J\x1b[K"));
+    EXPECT_EQ(renderer.held_line().detached.size(), 40U);
 }
 
 // Where the ways that fit disagree, the line is drawn from the lowest prompt row that one of

@@ -24,17 +24,27 @@ constexpr unsigned first_seed = 20270301;
 constexpr int session_count = 6;
 constexpr int resizes_per_session = 12;
 
-/// A row of the table and the terminal in the tests that treats a resize its way.
+/// A row of the table and the terminal in the tests that treats a resize its way; in windows
+/// of 6 to 9 rows and 12 to 40 columns, the first, when `tiny`, of 1 to 3 rows and
+/// 2 to 8 columns, where the line's rows under the cursor no longer fit under it.
 struct RowOnTerminal {
     ResizeWay way;
     TerminalKind terminal;
+    bool tiny = false;
 };
 
-void PrintTo(const RowOnTerminal& row, std::ostream* out) { *out << terminal_name(row.terminal); }
+void PrintTo(const RowOnTerminal& row, std::ostream* out) {
+    *out << terminal_name(row.terminal) << (row.tiny ? " in tiny windows" : "");
+}
+
+std::string test_name(const ::testing::TestParamInfo<RowOnTerminal>& info) {
+    return std::string(terminal_name(info.param.terminal)) + (info.param.tiny ? "_tiny" : "");
+}
 
 const std::vector<RowOnTerminal> rows_on_terminals{
     {ResizeWay::RewrapsCountingErased, TerminalKind::Tmux},
     {ResizeWay::Rewraps, TerminalKind::Vte},
+    {ResizeWay::Rewraps, TerminalKind::Vte, true},
     {ResizeWay::DriftsCursor, TerminalKind::Kitty},
     {ResizeWay::KeepsRows, TerminalKind::KeepingModel},
     {ResizeWay::KeepsCursorColumn, TerminalKind::XtermJsReflowCursor},
@@ -74,6 +84,17 @@ std::string first_row_text(const HeldLine& held, int columns) {
     return text;
 }
 
+/// The text of the line's row `row` once wrapped at `columns`.
+std::string row_text(const HeldLine& held, int columns, int row) {
+    const ScreenLayout layout = lay_out(held.cells, columns);
+    std::string text;
+    for (std::size_t i = 0; i < held.cells.size(); ++i) {
+        if (layout.starts[i].row == row) text += held.cells[i].shown;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 /// The terminal's screen once it has taken what was written.
 TerminalSnapshot settled(PipedTerminal& piped) {
     return piped.terminal().settled(std::chrono::milliseconds(80));
@@ -108,7 +129,10 @@ protected:
             Window next = window;
             while (next.columns == window.columns) {
                 // The line and the note fit in the window, their rows all on the screen.
-                next = {6 + static_cast<int>(random() % 4), 12 + static_cast<int>(random() % 29)};
+                next = GetParam().tiny && step == 0 ? Window{1 + static_cast<int>(random() % 3),
+                                                             2 + static_cast<int>(random() % 7)}
+                                                    : Window{6 + static_cast<int>(random() % 4),
+                                                             12 + static_cast<int>(random() % 29)};
             }
             piped->terminal().resize({next.columns, next.rows});
             const TerminalSnapshot after = settled(*piped);
@@ -116,7 +140,9 @@ protected:
                                       std::min(after.cursor_column, next.columns - 1)};
             // tmux puts the cursor at the top left where it loses track of the line, which
             // no row follows: the session ends there.
-            if (answer.row == 0 && answer.column == 0) return true;
+            if (GetParam().way == ResizeWay::RewrapsCountingErased && answer.row == 0 &&
+                answer.column == 0)
+                return true;
             // A check that fails leaves the renderer drawing where the line is not: the session
             // ends there.
             if (!check(held, next, answer, after, seed, step)) return true;
@@ -138,11 +164,15 @@ protected:
             const bool column =
                 placement.column == answer.column ||
                 (placement.column == window.columns && answer.column == window.columns - 1);
-            const int prompt_row = answer.row - placement.rows_above;
-            // A prompt's row that went into the history is not looked for there.
+            const int prompt_row = answer.row - placement.rows_above - placement.rows_gone;
+            // A prompt's row that went into the history is not looked for there; the line's
+            // row that the window's top row shows is.
+            const int top_row = -prompt_row;
             const bool row =
-                prompt_row < 0 ||
-                after.rows[static_cast<std::size_t>(prompt_row)].starts_with(first_row);
+                prompt_row < 0
+                    ? top_row > lay_out(held.cells, window.columns).end.row ||
+                          after.rows.front().starts_with(row_text(held, window.columns, top_row))
+                    : after.rows[static_cast<std::size_t>(prompt_row)].starts_with(first_row);
             if (column && row) return true;
         }
         std::ostringstream placed;
@@ -172,9 +202,7 @@ TEST_P(TerminalTableTest, EachRowPlacesTheCursorAsItsTerminalDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TerminalTableTest, ::testing::ValuesIn(rows_on_terminals),
-                         [](const auto& info) {
-                             return std::string(terminal_name(info.param.terminal));
-                         });
+                         test_name);
 
 }  // namespace
 }  // namespace zorva::testing

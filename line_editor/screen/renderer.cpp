@@ -85,17 +85,30 @@ Position write_end(const ScreenLayout& layout, const Glyph& glyph, std::size_t i
     return at;
 }
 
+/// How the first row erased after a resize stands to a row of the line above it in the
+/// history.
+enum class Join {
+    None,    // there is no such row
+    Kept,    // it goes on from there
+    Broken,  // it starts a line of its own
+};
+
 /// Goes up `up` rows to the prompt's (down, when it is below) and erases each row that holds
 /// the line, down to `below` rows under the cursor's, and no other (see erase_rows_below). A
 /// row that goes on from a row of the line in the history keeps a blank in its first cell
-/// when `keep_join`, as erasing it whole would unjoin it from there; the next draw writes over
-/// the blank. The cursor is saved and restored around the rows under it: where it is on the
-/// screen may not be known, and a move down stops at the window's bottom, uncounted.
-std::string erase_line_rows(int up, int below, bool keep_join) {
+/// when the join is kept, as erasing it whole would unjoin it there on some terminals (tmux);
+/// the next draw writes over the blank. Others (VTE) unjoin it only when erased from the
+/// screen's start. The cursor is saved and restored around the rows under it: where it is on
+/// the screen may not be known, and a move down stops at the window's bottom, uncounted.
+std::string erase_line_rows(int up, int below, Join join) {
     std::string out = "\r";
     append_move(out, up, 'A');
     append_move(out, -up, 'B');
-    out += keep_join ? " \x1b[K\r" : "\x1b[K";
+    switch (join) {
+        case Join::None: out += "\x1b[K"; break;
+        case Join::Kept: out += " \x1b[K\r"; break;
+        case Join::Broken: out += "\x1b[1J\x1b[K"; break;
+    }
     if (up + below > 0) {
         out += save_cursor;
         for (int row = 0; row < up + below; ++row) out += "\x1b[B\x1b[K";
@@ -531,7 +544,8 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
     if (detach)
         detached = first_rows(held_line().cells, window.columns, up + hidden + reading.rows_gone);
     const int below = rows_held_below(window, reading.rows_below, answered_row);
-    std::string out = erase_line_rows(up, below, hidden > 0 && !detach);
+    const Join join = hidden == 0 ? Join::None : detach ? Join::Broken : Join::Kept;
+    std::string out = erase_line_rows(up, below, join);
     start(window);
     cursor_ = {hidden, 0};
     view_top_ = hidden;
@@ -584,8 +598,9 @@ HeldLine Renderer::held_line() const {
     held.view_top = view_top_;
     if (!detached_.empty()) {
         held.detached = detached_;
+        // A wide glyph is one cell of the record: the row's first is found by laying it out.
         held.shown_from_cell =
-            static_cast<std::size_t>(detached_row_) * static_cast<std::size_t>(window_.columns);
+            lay_out(held.cells, window_.columns).first_glyph_from_row(detached_row_);
     }
     return held;
 }

@@ -81,6 +81,9 @@ public:
 
     /// The terminal is known to treat a resize the way `way` says.
     void treats_resize(ResizeWay way) { ways_.only(way); }
+    /// The terminal likely treats a resize the way `way` says: of ways that fit an answer
+    /// alike, that one is taken.
+    void likely_treats_resize(ResizeWay way) { ways_.prefer(way); }
 
     /// Counts what the renderer has drawn; a report is of use only while nothing has been
     /// drawn since it was asked for.

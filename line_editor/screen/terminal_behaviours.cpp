@@ -57,8 +57,22 @@ std::vector<Placement> rewraps_counting_erased(const HeldLine& held, Window wind
     return {placement};
 }
 
+/// VTE keeps the end of the cursor's line on the screen row it was on, or on the window's
+/// bottom row when that is higher, dropping rows under it. Where the line's rows under the
+/// cursor then reach above the window's top, the cursor goes down to the top row, in its
+/// column: its own row and those under it up to there went into the history.
 std::vector<Placement> rewraps(const HeldLine& held, Window window, Answer) {
-    return {rewrapped(held, window, false)};
+    Placement placement = rewrapped(held, window, false);
+    if (!held.written.prompt_row) return {placement};
+    const int note_below = rewrapped_note_rows(held, window.columns);
+    const int end_before = *held.written.prompt_row + held.written.rows - 1;
+    const int end = std::max(std::min(end_before, window.rows - 1), window.rows - 1 - note_below);
+    const int cursor_row = end - (placement.rows_below - note_below);
+    if (cursor_row >= 0) return {placement};
+    placement.rows_gone = -cursor_row;
+    placement.row = 0;
+    placement.rows_below = std::max(placement.rows_below - placement.rows_gone, 0);
+    return {placement};
 }
 
 /// Where the cursor drifted to depends on how far the rows above the line moved: the answer
@@ -206,14 +220,16 @@ int rows_below_whole(const HeldLine& part, int columns) {
     // Cells that an erase shortened the line by may still count, and lengthen it.
     int last_row =
         std::max(lay_out(part.cells, columns).end.row, (part.written_cells - 1) / columns);
-    if (note_shown(part)) {
-        // A full last row leaves a row between the line and the note.
-        last_row += part.written.note_row - end_row(part) - 1 + note_rows(part, columns);
-    }
-    return last_row - cursor.row;
+    return last_row + rewrapped_note_rows(part, columns) - cursor.row;
 }
 
 }  // namespace
+
+int rewrapped_note_rows(const HeldLine& held, int columns) {
+    if (!note_shown(held)) return 0;
+    // A full last row leaves a row between the line and the note.
+    return held.written.note_row - end_row(held) - 1 + note_rows(held, columns);
+}
 
 Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_count) {
     if (held.detached.empty()) return rewrapped_whole(held, columns, erased_cells_count);

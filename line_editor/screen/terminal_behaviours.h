@@ -92,4 +92,7 @@ Position rewrapped_cursor(const HeldLine& held, int columns, bool erased_cells_c
 /// `columns`, erased cells counted.
 int rewrapped_rows_below(const HeldLine& held, int columns);
 
+/// The rows under the line's last that hold the note once wrapped again at `columns`.
+int rewrapped_note_rows(const HeldLine& held, int columns);
+
 }  // namespace zorva

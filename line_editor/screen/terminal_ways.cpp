@@ -81,6 +81,11 @@ TerminalWays::TerminalWays() {
     for (const TerminalBehaviour& behaviour : terminal_behaviours) live_.push_back(behaviour.way);
 }
 
+void TerminalWays::prefer(ResizeWay way) {
+    const auto found = std::find(live_.begin(), live_.end(), way);
+    if (found != live_.end()) std::rotate(live_.begin(), found, found + 1);
+}
+
 bool TerminalWays::row_would_tell() const {
     return live_.size() > 1 &&
            std::find(live_.begin(), live_.end(), ResizeWay::KeepsRows) != live_.end();
@@ -108,8 +113,10 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     }
     const Candidate& taken = taken_of(candidates, answer);
     reading.rows_above = taken.placement.rows_above;
-    // tmux puts the cursor at the top left when its cell went into the history.
-    if (fits_whole(taken) || top_left) reading.rows_gone = taken.placement.rows_gone;
+    // tmux puts the cursor at the top left when its cell went into the history. Rows gone are
+    // read from the way taken where the answer fits it, even when it cannot tell the ways.
+    if (top_left || (answer && fit_of(taken.placement, *answer, window.columns) == Fit::Whole))
+        reading.rows_gone = taken.placement.rows_gone;
     if (answer) {
         reading.told = std::all_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
             return !fits_whole(c) || c.placement.rows_above == taken.placement.rows_above;

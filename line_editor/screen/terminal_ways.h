@@ -26,6 +26,10 @@ public:
     /// From now on only `way`: the terminal is known to treat a resize so.
     void only(ResizeWay way) { live_ = {way}; }
 
+    /// `way`, while possible, goes before the others in the table's order: the terminal says
+    /// it is likely, but may not be the one that says so (a terminal started from it).
+    void prefer(ResizeWay way);
+
     /// Whether the cursor's row, known before a resize, could tell the ways apart after it:
     /// one of them keeps the rows and another does not.
     bool row_would_tell() const;
