@@ -96,8 +96,8 @@ const std::vector<Scenario> scenarios{
      .entered_before = {"1+2"},
      .rows_that_stay = {"Running ZORVA v4.0.0", "> 1+2", "3"}},
     {.name = "EightColumnsAndBack", .line = two_rows, .resizes = {{8, 8}, {30, 8}}},
-    // Down to a window of one row, where not even the cursor's row of the line fits whole, and
-    // back: the whole line must come back.
+    // Down to a window of one row (or the smallest the terminal makes), where not even the
+    // cursor's row of the line fits whole, and back: the whole line must come back.
     {.name = "TinyAndBack", .line = two_rows, .lefts = 20, .resizes = {{2, 1}, {30, 8}}},
 };
 
@@ -131,14 +131,9 @@ constexpr std::string_view reference_loses_a_row =
     "widened to 40 columns, xterm.js takes the cursor of the program that never redraws up by "
     "the rows its line lost, and its output covers the row above; zorva keeps that row";
 
-constexpr std::string_view kitty_tiny =
-    "kitty makes no window one row high: asked for 2x1 it stays at 30x8";
-
 // ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
 // fail.
 const std::vector<KnownFailure> known_failures{
-    {"TinyAndBack", TerminalKind::Kitty, Preview::Shown, kitty_tiny},
-    {"TinyAndBack", TerminalKind::Kitty, Preview::Hidden, kitty_tiny},
     {"TwoRowsAtTheEnd", TerminalKind::XtermJs, Preview::Shown, prompt_row_in_history},
     {"TwoRowsAtTheEnd", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"TwoRowsInTheMiddle", TerminalKind::XtermJs, Preview::Hidden, history_kept},
@@ -364,6 +359,13 @@ protected:
     std::unique_ptr<RealTerminal> zorva_;
 };
 
+/// `size`, or the smallest window that `terminal` makes when that is larger: kitty makes none
+/// under two rows or two columns, and stays as it was when asked for one.
+CellSize size_on(TerminalKind terminal, CellSize size) {
+    if (terminal != TerminalKind::Kitty) return size;
+    return {std::max(size.columns, 2), std::max(size.rows, 2)};
+}
+
 std::string size_text(CellSize size) {
     return std::to_string(size.columns) + "x" + std::to_string(size.rows);
 }
@@ -378,7 +380,8 @@ TEST_P(RealTerminalTest, ThePromptStaysRightThroughResizes) {
     for (int i = 0; i < scenario_.lefts; ++i) keys += "\x1b[D";
     zorva_->type(keys);
     check_line("as typed at " + size_text(start_size), line_, cursor_);
-    for (const CellSize size : scenario_.resizes) {
+    for (const CellSize asked : scenario_.resizes) {
+        const CellSize size = size_on(kind_, asked);
         reference_->resize(size);
         zorva_->resize(size);
         resized_ = true;
