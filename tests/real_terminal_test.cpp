@@ -126,10 +126,6 @@ constexpr std::string_view prompt_row_in_history =
 constexpr std::string_view history_kept =
     "rows that the line drawn at a narrow width pushed into the history stay there when the "
     "window widens (the cursor's rows are never joined again); the output above is short";
-// xterm.js wrapping the cursor's line too, the cursor kept in its column.
-constexpr std::string_view reference_loses_a_row =
-    "widened to 40 columns, xterm.js takes the cursor of the program that never redraws up by "
-    "the rows its line lost, and its output covers the row above; zorva keeps that row";
 
 // ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
 // fail.
@@ -142,14 +138,6 @@ const std::vector<KnownFailure> known_failures{
     {"TypingAfterResizes", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"EightColumnsAndBack", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"TinyAndBack", TerminalKind::XtermJs, Preview::Hidden, history_kept},
-    {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Shown, reference_loses_a_row},
-    {"WideCharacters", TerminalKind::XtermJsReflowCursor, Preview::Hidden, reference_loses_a_row},
-    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Shown, reference_loses_a_row},
-    {"CombiningMarks", TerminalKind::XtermJsReflowCursor, Preview::Hidden, reference_loses_a_row},
-    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Shown,
-     reference_loses_a_row},
-    {"TypingAfterResizes", TerminalKind::XtermJsReflowCursor, Preview::Hidden,
-     reference_loses_a_row},
 };
 
 /// The known failure of `scenario` on `terminal`, or null, as when all are to run.
@@ -326,17 +314,37 @@ protected:
         const bool noted = !note_row.text.empty() && note_row.row < reference.size.rows;
         const int rows_taken = static_cast<int>(now.rows.size()) + (noted ? 1 : 0);
         room_for_line_ = std::min(room_for_line_, reference.size.rows - rows_taken);
-        const TerminalSnapshot shown = zorva_screen([&](const TerminalSnapshot& screen) {
-            return shows_the_line_below(screen, earlier, least, now, note_row, note_cost_);
-        });
+        // xterm.js with reflowCursorLine can lose a row of the output above a line that never
+        // redraws: widened, it takes the cursor up by the rows the line lost, and the line
+        // covers the row above. There the output as written, wrapped at the width, is right too.
+        const std::vector<std::string> written =
+            kind_ == TerminalKind::XtermJsReflowCursor ? earlier_as_written(columns) : earlier;
+        const auto right = [&](const TerminalSnapshot& screen) {
+            return shows_the_line_below(screen, earlier, least, now, note_row, note_cost_) ||
+                   shows_the_line_below(screen, written, least, now, note_row, note_cost_);
+        };
+        const TerminalSnapshot shown = zorva_screen(right);
         note_cells_shown_ = noted ? note_row.cells : 0;
-        EXPECT_TRUE(shows_the_line_below(shown, earlier, least, now, note_row, note_cost_))
+        EXPECT_TRUE(right(shown))
             << step << ": zorva's screen, then the reference's with the line\n"
             << describe(shown) << describe(expected_screen(reference, prompt_row, now));
         for (const std::string& row : scenario_.rows_that_stay)
             EXPECT_NE(std::find(shown.rows.begin(), shown.rows.end(), row), shown.rows.end())
                 << step << ": \"" << row << "\" is gone\n"
                 << describe(shown);
+    }
+
+    /// The output above the prompt as zorva wrote it, each line wrapped at `columns`.
+    std::vector<std::string> earlier_as_written(int columns) const {
+        std::vector<Glyphs> lines;
+        std::istringstream text(earlier_output(scenario_));
+        for (std::string line; std::getline(text, line);) {
+            if (line.ends_with('\r')) line.pop_back();
+            lines.push_back(glyphs_of(line));
+        }
+        std::vector<std::string> rows = wrap(lines, 0, columns).rows;
+        for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+        return rows;
     }
 
     void check_line(const std::string& step, const Glyphs& line, std::size_t cursor) {
