@@ -130,13 +130,6 @@ constexpr std::string_view history_kept =
 // ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
 // fail.
 const std::vector<KnownFailure> known_failures{
-    {"TwoRowsAtTheEnd", TerminalKind::XtermJs, Preview::Shown, prompt_row_in_history},
-    {"TwoRowsAtTheEnd", TerminalKind::XtermJs, Preview::Hidden, history_kept},
-    {"TwoRowsInTheMiddle", TerminalKind::XtermJs, Preview::Hidden, history_kept},
-    {"WideCharacters", TerminalKind::XtermJs, Preview::Hidden, history_kept},
-    {"CombiningMarks", TerminalKind::XtermJs, Preview::Hidden, history_kept},
-    {"TypingAfterResizes", TerminalKind::XtermJs, Preview::Hidden, history_kept},
-    {"EightColumnsAndBack", TerminalKind::XtermJs, Preview::Hidden, history_kept},
     {"TinyAndBack", TerminalKind::XtermJs, Preview::Hidden, history_kept},
 };
 
@@ -307,9 +300,13 @@ protected:
         const std::vector<std::string> earlier =
             earlier_output(reference, reference_->history(), prompt_row);
         // A terminal that keeps its rows does not take back those that left its top to make
-        // room for the line at a narrower width.
-        const int least =
-            kind_ == TerminalKind::KeepingModel ? std::min(prompt_row, room_for_line_) : prompt_row;
+        // room for the line at a narrower width; nor does xterm.js as VS Code has it, which
+        // never wraps the cursor's rows again, so that they stay as tall as they were drawn
+        // and the rows above them stay in the history. A program that never redraws keeps
+        // them only because its line was cut.
+        const bool keeps_line_rows =
+            kind_ == TerminalKind::KeepingModel || kind_ == TerminalKind::XtermJs;
+        const int least = keeps_line_rows ? std::min(prompt_row, room_for_line_) : prompt_row;
         const NoteRow note_row = note_under(now_lines.back(), note, columns);
         const bool noted = !note_row.text.empty() && note_row.row < reference.size.rows;
         const int rows_taken = static_cast<int>(now.rows.size()) + (noted ? 1 : 0);

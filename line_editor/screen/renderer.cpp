@@ -539,14 +539,20 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
     // When the cursor's own row went into the history, the window's top row goes on from a
     // row under it there: that row is erased whole, so that the history keeps the line's
     // first rows as a line of their own, and the line is shown afresh from the cursor's row.
-    const bool detach = reading.rows_gone > 0 && hidden > 0;
+    // A terminal that never wraps them again with the rest leaves those rows in the history
+    // as output of the past: a line that fits the window is shown afresh from its top row,
+    // cut from them.
+    const bool afresh = hidden > 0 && reading.history_stays &&
+                        lay_out(drawn_, window.columns).last_row() < window.rows;
+    const bool detach = !afresh && reading.rows_gone > 0 && hidden > 0;
     std::vector<Glyph> detached;
     if (detach)
         detached = first_rows(held_line().cells, window.columns, up + hidden + reading.rows_gone);
     const int below = rows_held_below(window, reading.rows_below, answered_row);
-    const Join join = hidden == 0 ? Join::None : detach ? Join::Broken : Join::Kept;
+    const Join join = hidden == 0 ? Join::None : detach || afresh ? Join::Broken : Join::Kept;
     std::string out = erase_line_rows(up, below, join);
     start(window);
+    if (afresh) hidden = 0;
     cursor_ = {hidden, 0};
     view_top_ = hidden;
     // Above the top row that was erased from its second cell, the line's rows are full.

@@ -156,11 +156,12 @@ std::vector<Placement> keeps_cursor_column(const HeldLine& held, Window window, 
 /// with the rest when a row under them (the note) takes more rows at the new width: it loses
 /// track of which line the cursor is on.
 std::vector<Placement> cuts_cursor_line(const HeldLine& held, Window window, Answer answer) {
-    if (note_shown(held) &&
-        note_rows(held, window.columns) > note_rows(held, held.written.columns)) {
-        return keeps_cursor_column(held, window, answer);
-    }
-    return keeps_rows(held, window, answer);
+    const bool note_grows =
+        note_shown(held) && note_rows(held, window.columns) > note_rows(held, held.written.columns);
+    std::vector<Placement> placements = note_grows ? keeps_cursor_column(held, window, answer)
+                                                   : keeps_rows(held, window, answer);
+    for (Placement& placement : placements) placement.history_stays = true;
+    return placements;
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ struct Placement {
     // The cursor's row and those under it that went into the history, the window's top row
     // showing the next: the cursor is there, off its cell, when the terminal says row 0.
     int rows_gone{};
+    // Whether the line's rows that leave the window's top stay in the history as they are,
+    // never wrapped again with the rest: the window then shows the line afresh.
+    bool history_stays = false;
 };
 
 /// The ways a terminal treats the rows of the prompt's line when its window changes width.

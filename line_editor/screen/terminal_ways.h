@@ -15,6 +15,7 @@ struct ResizeReading {
     int rows_below = 0;  // under the cursor's, that may hold the line or the note
     bool told = true;    // false: the ways still possible disagree, and one was taken
     int rows_gone = 0;   // the cursor's row and those under it that went into the history
+    bool history_stays = false;  // the line's rows in the history never come back from there
 };
 
 /// The ways the terminal may treat a resize: at first every row of the table, then those that
