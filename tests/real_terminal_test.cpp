@@ -118,20 +118,9 @@ struct KnownFailure {
     std::string_view reason;
 };
 
-// xterm.js as VS Code sets it up: the note under the line, wrapped again into more rows, makes
-// it wrap the cursor's line too, and move the cursor down by every row added.
-constexpr std::string_view prompt_row_in_history =
-    "at 6 columns the note wrapped again pushes the prompt's row into the history; the window "
-    "shows the line from its second row, where the reference shows it whole";
-constexpr std::string_view history_kept =
-    "rows that the line drawn at a narrow width pushed into the history stay there when the "
-    "window widens (the cursor's rows are never joined again); the output above is short";
-
 // ZORVA_RUN_KNOWN_FAILURES=1 in the environment runs them all the same, to see which still
 // fail.
-const std::vector<KnownFailure> known_failures{
-    {"TinyAndBack", TerminalKind::XtermJs, Preview::Hidden, history_kept},
-};
+const std::vector<KnownFailure> known_failures{};
 
 /// The known failure of `scenario` on `terminal`, or null, as when all are to run.
 const KnownFailure* known_failure(const Scenario& scenario, TerminalKind terminal,

@@ -149,6 +149,29 @@ TEST(TerminalBehavioursTest, VteTakesTheCursorDownWithTheLinesEnd) {
     EXPECT_EQ(renderer.held_line().detached.size(), 40U);
 }
 
+// xterm.js as VS Code never wraps the cursor's rows again, so the line's rows that went into
+// its history stay there as they are. "> " and 16 digits on rows 1 and 2 of four, the cursor on
+// cell 15: with its first row gone above the window (the answer on row 0), the top row is cut
+// from the history and the whole line drawn afresh there. In a window of one row and two
+// columns, only the cursor's row is drawn, so that no row of the line goes into the history.
+TEST(TerminalBehavioursTest, XtermJsShowsTheLineAfreshBelowItsHistory) {
+    const std::u32string digits = U"1234567890123456";
+    Renderer renderer = drawn(digits, 13, {4, 10});
+    renderer.treats_resize(ResizeWay::CutsCursorLine);
+    renderer.reported({2, 5}, renderer.generation());
+    const ResizeReading reading = renderer.read_resize({4, 8}, CursorAnswer{0, 5});
+    EXPECT_TRUE(reading.history_stays);
+    EXPECT_EQ(renderer.resize({4, 8}, reading, 0), "\r\x1b[1J\x1b[K");
+    EXPECT_TRUE(renderer.render(glyphs_of(U"> " + digits, 8), 15).starts_with("> 123456"));
+
+    Renderer tiny = drawn(digits, 13, {4, 10});
+    tiny.treats_resize(ResizeWay::CutsCursorLine);
+    tiny.reported({2, 5}, tiny.generation());
+    const ResizeReading one_row = tiny.read_resize({1, 2}, CursorAnswer{0, 1});
+    (void)tiny.resize({1, 2}, one_row, 0);
+    EXPECT_EQ(tiny.render(glyphs_of(U"> " + digits, 2), 15).find('>'), std::string::npos);
+}
+
 // Where the ways that fit disagree, the line is drawn from the lowest prompt row that one of
 // them says, so that it cannot overwrite the rows above it; rows above the window's top are
 // all the line's in every way, so there the table's order decides.

@@ -536,23 +536,18 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
         hidden = up - std::max(*answered_row, 0);
         up -= hidden;
     }
+    const int below = rows_held_below(window, reading.rows_below, answered_row);
+    if (reading.history_stays) return resize_afresh(window, up, below, hidden > 0, answered_row);
     // When the cursor's own row went into the history, the window's top row goes on from a
     // row under it there: that row is erased whole, so that the history keeps the line's
     // first rows as a line of their own, and the line is shown afresh from the cursor's row.
-    // A terminal that never wraps them again with the rest leaves those rows in the history
-    // as output of the past: a line that fits the window is shown afresh from its top row,
-    // cut from them.
-    const bool afresh = hidden > 0 && reading.history_stays &&
-                        lay_out(drawn_, window.columns).last_row() < window.rows;
-    const bool detach = !afresh && reading.rows_gone > 0 && hidden > 0;
+    const bool detach = reading.rows_gone > 0 && hidden > 0;
     std::vector<Glyph> detached;
     if (detach)
         detached = first_rows(held_line().cells, window.columns, up + hidden + reading.rows_gone);
-    const int below = rows_held_below(window, reading.rows_below, answered_row);
-    const Join join = hidden == 0 ? Join::None : detach || afresh ? Join::Broken : Join::Kept;
+    const Join join = hidden == 0 ? Join::None : detach ? Join::Broken : Join::Kept;
     std::string out = erase_line_rows(up, below, join);
     start(window);
-    if (afresh) hidden = 0;
     cursor_ = {hidden, 0};
     view_top_ = hidden;
     // Above the top row that was erased from its second cell, the line's rows are full.
@@ -562,6 +557,27 @@ std::string Renderer::resize(Window window, const ResizeReading& reading,
         detached_row_ = hidden;
         written_.back() = 0;
     }
+    if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
+    return out;
+}
+
+/// A terminal that never wraps the line's rows in its history again with the rest (xterm.js as
+/// VS Code has it) leaves them there as output of the past: the line is drawn afresh from the
+/// prompt's row, erased from the screen's start when it goes on from rows there (`cut`). From
+/// the window's top row, a line taller than the window is drawn from the first row that lets
+/// its end show, or the cursor's: the rows above it would only go into the history to stay.
+std::string Renderer::resize_afresh(Window window, int up, int below, bool cut,
+                                    std::optional<int> answered_row) {
+    const int rows = std::max(window.rows, 1);
+    const ScreenLayout layout = lay_out(drawn_, std::max(window.columns, 1));
+    const bool from_top = answered_row && *answered_row - up <= 0;
+    const int top =
+        from_top ? std::clamp(layout.last_row() - (rows - 1), 0, layout.cursor_at(cursor_glyph_).row)
+                 : 0;
+    std::string out = erase_line_rows(up, below, cut ? Join::Broken : Join::None);
+    start(window);
+    cursor_ = {top, 0};
+    view_top_ = top;
     if (answered_row) screen_row_ = std::max(*answered_row - up, 0);
     return out;
 }

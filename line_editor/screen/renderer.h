@@ -125,6 +125,8 @@ private:
     void noted_written(int row, int cells);
     int written_cells() const;
     int rows_held_below(Window window, int rows_below, std::optional<int> answered_row) const;
+    std::string resize_afresh(Window window, int up, int below, bool cut,
+                              std::optional<int> answered_row);
     bool on_wrap_blank() const;
     int view_bottom() const { return view_top_ + window_.rows - 1; }
 
