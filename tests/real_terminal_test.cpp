@@ -311,9 +311,10 @@ protected:
         };
         const TerminalSnapshot shown = zorva_screen(right);
         note_cells_shown_ = noted ? note_row.cells : 0;
-        EXPECT_TRUE(right(shown))
-            << step << ": zorva's screen, then the reference's with the line\n"
-            << describe(shown) << describe(expected_screen(reference, prompt_row, now));
+        EXPECT_TRUE(right(shown)) << step
+                                  << ": zorva's screen, then the reference's with the line\n"
+                                  << describe(shown)
+                                  << describe(expected_screen(reference, prompt_row, now));
         for (const std::string& row : scenario_.rows_that_stay)
             EXPECT_NE(std::find(shown.rows.begin(), shown.rows.end(), row), shown.rows.end())
                 << step << ": \"" << row << "\" is gone\n"

@@ -570,10 +570,9 @@ std::string Renderer::resize_afresh(Window window, int up, int below, bool cut,
                                     std::optional<int> answered_row) {
     const int rows = std::max(window.rows, 1);
     const ScreenLayout layout = lay_out(drawn_, std::max(window.columns, 1));
+    const int cursor_row = layout.cursor_at(cursor_glyph_).row;
     const bool from_top = answered_row && *answered_row - up <= 0;
-    const int top =
-        from_top ? std::clamp(layout.last_row() - (rows - 1), 0, layout.cursor_at(cursor_glyph_).row)
-                 : 0;
+    const int top = from_top ? std::clamp(layout.last_row() - (rows - 1), 0, cursor_row) : 0;
     std::string out = erase_line_rows(up, below, cut ? Join::Broken : Join::None);
     start(window);
     cursor_ = {top, 0};

@@ -158,8 +158,8 @@ std::vector<Placement> keeps_cursor_column(const HeldLine& held, Window window, 
 std::vector<Placement> cuts_cursor_line(const HeldLine& held, Window window, Answer answer) {
     const bool note_grows =
         note_shown(held) && note_rows(held, window.columns) > note_rows(held, held.written.columns);
-    std::vector<Placement> placements = note_grows ? keeps_cursor_column(held, window, answer)
-                                                   : keeps_rows(held, window, answer);
+    std::vector<Placement> placements =
+        note_grows ? keeps_cursor_column(held, window, answer) : keeps_rows(held, window, answer);
     for (Placement& placement : placements) placement.history_stays = true;
     return placements;
 }

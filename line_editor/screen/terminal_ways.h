@@ -11,10 +11,10 @@ namespace zorva {
 
 /// What a resize did to the prompt's line, as far as the terminal's answer tells.
 struct ResizeReading {
-    int rows_above = 0;  // from the prompt's first row down to the cursor's
-    int rows_below = 0;  // under the cursor's, that may hold the line or the note
-    bool told = true;    // false: the ways still possible disagree, and one was taken
-    int rows_gone = 0;   // the cursor's row and those under it that went into the history
+    int rows_above = 0;          // from the prompt's first row down to the cursor's
+    int rows_below = 0;          // under the cursor's, that may hold the line or the note
+    bool told = true;            // false: the ways still possible disagree, and one was taken
+    int rows_gone = 0;           // the cursor's row and those under it that went into the history
     bool history_stays = false;  // the line's rows in the history never come back from there
 };
 
