@@ -156,23 +156,22 @@ std::vector<Placement> keeps_cursor_column(const HeldLine& held, Window window, 
 /// with the rest when a row under them (the note) takes more rows at the new width: it loses
 /// track of which line the cursor is on.
 std::vector<Placement> cuts_cursor_line(const HeldLine& held, Window window, Answer answer) {
-    const bool note_grows =
-        note_shown(held) && note_rows(held, window.columns) > note_rows(held, held.written.columns);
-    std::vector<Placement> placements =
-        note_grows ? keeps_cursor_column(held, window, answer) : keeps_rows(held, window, answer);
-    for (Placement& placement : placements) placement.history_stays = true;
-    return placements;
+    if (note_shown(held) &&
+        note_rows(held, window.columns) > note_rows(held, held.written.columns)) {
+        return keeps_cursor_column(held, window, answer);
+    }
+    return keeps_rows(held, window, answer);
 }
 
 }  // namespace
 
 const std::array<TerminalBehaviour, 6> terminal_behaviours{{
-    {ResizeWay::RewrapsCountingErased, "tmux 3.3", rewraps_counting_erased},
-    {ResizeWay::Rewraps, "VTE 0.70", rewraps},
-    {ResizeWay::DriftsCursor, "kitty 0.26", drifts_cursor},
-    {ResizeWay::KeepsRows, "xterm, the Linux console", keeps_rows},
-    {ResizeWay::KeepsCursorColumn, "xterm.js 6 with reflowCursorLine", keeps_cursor_column},
-    {ResizeWay::CutsCursorLine, "xterm.js 6 as VS Code sets it up", cuts_cursor_line},
+    {ResizeWay::RewrapsCountingErased, "tmux 3.3", rewraps_counting_erased, false},
+    {ResizeWay::Rewraps, "VTE 0.70", rewraps, false},
+    {ResizeWay::DriftsCursor, "kitty 0.26", drifts_cursor, false},
+    {ResizeWay::KeepsRows, "xterm, the Linux console", keeps_rows, false},
+    {ResizeWay::KeepsCursorColumn, "xterm.js 6 with reflowCursorLine", keeps_cursor_column, false},
+    {ResizeWay::CutsCursorLine, "xterm.js 6 as VS Code sets it up", cuts_cursor_line, true},
 }};
 
 const TerminalBehaviour& behaviour_of(ResizeWay way) {

@@ -56,9 +56,6 @@ struct Placement {
     // The cursor's row and those under it that went into the history, the window's top row
     // showing the next: the cursor is there, off its cell, when the terminal says row 0.
     int rows_gone{};
-    // Whether the line's rows that leave the window's top stay in the history as they are,
-    // never wrapped again with the rest: the window then shows the line afresh.
-    bool history_stays = false;
 };
 
 /// The ways a terminal treats the rows of the prompt's line when its window changes width.
@@ -78,6 +75,9 @@ struct TerminalBehaviour {
     ResizeWay way;
     std::string_view seen_on;
     std::vector<Placement> (*placements)(const HeldLine&, Window, std::optional<CursorAnswer>);
+    // Whether the line's rows that leave the window's top stay in the history as they are,
+    // never wrapped again with the rest: the window then shows the line afresh.
+    bool history_stays;
 };
 
 /// Every way, in the order they are preferred when answers fit more than one of them.

@@ -113,7 +113,7 @@ ResizeReading TerminalWays::read(const HeldLine& held, Window window,
     }
     const Candidate& taken = taken_of(candidates, answer);
     reading.rows_above = taken.placement.rows_above;
-    reading.history_stays = taken.placement.history_stays;
+    reading.history_stays = behaviour_of(taken.way).history_stays;
     // tmux puts the cursor at the top left when its cell went into the history. Rows gone are
     // read from the way taken where the answer fits it, even when it cannot tell the ways.
     if (top_left || (answer && fit_of(taken.placement, *answer, window.columns) == Fit::Whole))
